@@ -1,0 +1,17 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+namespace lumivesta {
+
+/// Registers 99 units whose sockets take frames and never read them, so that only sending is measured.
+void registerFullHouse();
+
+/// 29 bytes to each of those units, from a socket of its own: the least that sending can cost.
+void sendBareFrames();
+
+/// After the run, prints how many times the baseline's time a benchmark took, beside the most that is allowed.
+/// Returns a dummy, so that it can initialise a constant.
+bool compare(const char* benchmark, const char* baseline, double limit);
+
+}  // namespace lumivesta

@@ -1,0 +1,31 @@
+#include "bench_support.h"
+#include "core/lights_document.h"
+#include "units/level_senders.h"
+
+namespace lumivesta {
+
+namespace {
+
+void bareSends(benchmark::State& state)
+{
+    registerFullHouse();
+    for ([[maybe_unused]] auto round : state)
+        sendBareFrames();
+}
+
+void levelsTo99Units(benchmark::State& state)
+{
+    registerFullHouse();
+    for ([[maybe_unused]] auto round : state) {
+        for (const Unit unit : unitRegistry().children<Unit>())
+            SetLumivestaLights(unit);
+    }
+}
+
+BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond);
+BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond);
+const bool compared = compare("levelsTo99Units", "bareSends", 1.5);
+
+}  // namespace
+
+}  // namespace lumivesta

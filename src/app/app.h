@@ -1,0 +1,57 @@
+#pragma once
+
+#include "alarm/alarm_document.h"
+#include "core/lights_document.h"
+#include "core/service.h"
+#include "media/movies_document.h"
+#include "media/player.h"
+#include "media/playlist.h"
+#include "media/screen_following.h"
+#include "platform/process_activity.h"
+#include "settings/effect_timer.h"
+#include "ui/main/main_window.h"
+#include "units/delay_timer.h"
+#include "units/unit_socket.h"
+
+namespace lumivesta {
+
+/// Owns everything that lives for the whole run, and starts it in order.
+class App {
+public:
+    /// @throws UnreadableDocument before anything has been shown or sent.
+    App();
+    ~App();
+    Q_DISABLE_COPY_MOVE(App)
+
+private:
+    /// Comes first among the members, because the others read preferences as they are made.
+    struct Preparation {
+        Preparation();
+        QObject connections;
+    };
+
+    void StartLumivestaLights();
+    void closeWindows();
+
+    Preparation m_preparation;
+    ProcessActivity BkgndActivity{ProcessActivity::Kind::Background,
+                                  "Starting Lumivesta Network and Shedueling Services"};
+
+    Service<Document> m_lights{LumivestaLightXML};
+    Service<Document> m_movies{LumivestaMoviesXML};
+    Service<Document> m_alarm{AlarmXML};
+
+    Service<UDPSock1> m_unitSocket{MyUDPSock1};
+    Service<delayTimer> m_delayTimer{MyDelayTimer};
+
+    Service<OutputVolume> m_volume{SystemVolume};
+    Service<NextSongTimer> m_nextSongTimer{MyNextSongTimer};
+    Service<MoviePlayer> m_player{MoviePlayer1};
+    Service<VideoTimer> m_videoTimer{MyVideoTimer};
+    Service<EffectTimer> m_effectTimer{MyEffectTimer};
+
+    MainWindow m_window;
+    QObject m_wiring;  // last, so that no signal reaches what has already gone
+};
+
+}  // namespace lumivesta

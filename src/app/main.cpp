@@ -1,0 +1,44 @@
+#include "app/app.h"
+#include "app/application.h"
+#include "core/prefs.h"
+#include "platform/files.h"
+#include "platform/termination.h"
+#include "ui/controls/message_boxes.h"
+
+#include <QMessageBox>
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+int refuseToStart(const QString& reason)
+{
+    std::cerr << reason.toStdString() << '\n';
+    QMessageBox* box = lumivesta::makeMessageBox(reason, nullptr);
+    lumivesta::onTerminationRequest(box, [box] { box->close(); });
+    box->exec();
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace lumivesta;
+
+    // A peer that hangs up must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const Application application(argc, argv);
+
+    makePrivateFolder(prefs::prefsfolder());
+    const FolderLock lock(prefs::prefsfolder());
+    if (lock.heldByAnother())
+        return refuseToStart("Lumivesta is already running on " + prefs::prefsfolder() + ".");
+
+    try {
+        const App app;
+        return Application::exec();
+    } catch (const UnreadableDocument& failure) {
+        return refuseToStart(failure.what());
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+/// The audio and video file types by which drop targets name the files that they accept.
+namespace lumivesta::FileTypes1 {
+
+/// Whether the file's extension belongs to one of the named types, without regard to case.
+bool matches(const QString& fileName, const QStringList& typeNames);
+
+QStringList songTypes();
+QStringList movieTypes();
+
+}  // namespace lumivesta::FileTypes1

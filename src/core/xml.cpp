@@ -1,0 +1,105 @@
+#include "core/xml.h"
+
+#include "core/texts.h"
+
+#include <algorithm>
+
+namespace lumivesta {
+
+namespace {
+
+bool isElement(XmlNode node)
+{
+    return node.type() == pugi::node_element;
+}
+
+QByteArray storable(QString text)
+{
+    text.removeIf([](QChar c) {
+        return (c < u' ' && c != u'\t' && c != u'\n' && c != u'\r') || c == u'\ufffe' || c == u'\uffff';
+    });
+    return text.toUtf8();
+}
+
+}  // namespace
+
+namespace XMLHelper {
+
+XmlNode FindNodeNameInXMLNode(XmlNode node, const char* name)
+{
+    return node.find_node([name](XmlNode candidate) { return qstricmp(candidate.name(), name) == 0; });
+}
+
+XmlNode FindNodeNameInXMLDocument(const pugi::xml_document& document, const char* name)
+{
+    return FindNodeNameInXMLNode(document.root(), name);
+}
+
+XmlNode AddChildNodeToNode(XmlNode node, const QString& name)
+{
+    return node.append_child(name.toUtf8().constData());
+}
+
+XmlNode AddTextNodeToNode(XmlNode node, const QString& text)
+{
+    XmlNode child = node.append_child(pugi::node_pcdata);
+    child.set_value(storable(text).constData());
+    return child;
+}
+
+QString GetAttributeValueInXMLNode(XmlNode node, const char* name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+}  // namespace XMLHelper
+
+void Element::set(const char* name, const QString& value) const
+{
+    pugi::xml_attribute attribute = m_node.attribute(name);
+    if (!attribute)
+        attribute = node().append_attribute(name);
+    attribute.set_value(storable(value).constData());
+}
+
+void Element::setText(const QString& text) const
+{
+    m_node.text().set(storable(text).constData());
+}
+
+Element Element::container(const char* name) const
+{
+    const XmlNode child =
+        m_node.find_child([name](XmlNode candidate) { return qstricmp(candidate.name(), name) == 0; });
+    return child ? Element(child) : append(name);
+}
+
+int Element::count() const
+{
+    return static_cast<int>(std::count_if(m_node.begin(), m_node.end(), isElement));
+}
+
+int Element::index() const
+{
+    int index = -1;
+    for (XmlNode sibling = m_node; sibling; sibling = sibling.previous_sibling())
+        index += isElement(sibling) ? 1 : 0;
+    return index;
+}
+
+XmlNode Element::childNode(int index) const
+{
+    for (const XmlNode child : m_node) {
+        if (isElement(child) && index >= 0 && index-- == 0)
+            return child;
+    }
+    return {};
+}
+
+XmlNode Element::childNodeWith(const char* name, const QString& value) const
+{
+    return m_node.find_child(
+        [&](XmlNode child) { return isElement(child) && sameText(Element(child).attribute(name), value); });
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/numbers.h"
+
+#include <QString>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace lumivesta {
+
+using XmlNode = pugi::xml_node;
+
+namespace XMLHelper {
+
+/// The first element of that name below the node, depth first and without regard to case.
+XmlNode FindNodeNameInXMLNode(XmlNode node, const char* name);
+XmlNode FindNodeNameInXMLDocument(const pugi::xml_document& document, const char* name);
+
+XmlNode AddChildNodeToNode(XmlNode node, const QString& name);
+XmlNode AddTextNodeToNode(XmlNode node, const QString& text);
+QString GetAttributeValueInXMLNode(XmlNode node, const char* name);
+
+}  // namespace XMLHelper
+
+/// A view of one element, and the base of the typed views. It holds no data and dangles once its element is removed
+/// or the document replaced, so keep ids across events. A view of nothing is false, reads as empty and ignores writes.
+/// Positions count elements only.
+class Element {
+public:
+    Element() = default;
+    explicit Element(XmlNode node) : m_node(node) {}
+
+    explicit operator bool() const { return !m_node.empty(); }
+    bool operator==(const Element& other) const { return m_node == other.m_node; }
+    XmlNode node() const { return m_node; }
+
+    QString attribute(const char* name) const { return XMLHelper::GetAttributeValueInXMLNode(m_node, name); }
+    double number(const char* name) const { return leadingNumber(m_node.attribute(name).value()); }
+    int integer(const char* name) const { return toInteger(number(name)); }
+    QString text() const { return QString::fromUtf8(m_node.child_value()); }
+
+    /// Like every write, leaves out the characters that XML cannot carry.
+    void set(const char* name, const QString& value) const;
+    void set(const char* name, double value) const { set(name, shortestText(value)); }
+    void setText(const QString& text) const;
+
+    Element find(const char* name) const { return Element(XMLHelper::FindNodeNameInXMLNode(m_node, name)); }
+    Element append(const QString& name) const { return Element(XMLHelper::AddChildNodeToNode(m_node, name)); }
+    /// The child of that name, which is appended when it is missing.
+    Element container(const char* name) const;
+    Element parent() const { return Element(m_node.parent()); }
+    void remove() const { m_node.parent().remove_child(m_node); }
+
+    int count() const;
+    /// The position among its siblings; -1 for a view of nothing.
+    int index() const;
+
+    template <typename View = Element>
+    View child(int index) const
+    {
+        return View(childNode(index));
+    }
+
+    template <typename View = Element>
+    std::vector<View> children() const
+    {
+        std::vector<View> result;
+        for (const XmlNode child : m_node) {
+            if (child.type() == pugi::node_element)
+                result.emplace_back(child);
+        }
+        return result;
+    }
+
+    /// The first child whose attribute has that value, without regard to case.
+    template <typename View = Element>
+    View childWith(const char* name, const QString& value) const
+    {
+        return View(childNodeWith(name, value));
+    }
+
+private:
+    XmlNode childNode(int index) const;
+    XmlNode childNodeWith(const char* name, const QString& value) const;
+
+    XmlNode m_node;
+};
+
+}  // namespace lumivesta

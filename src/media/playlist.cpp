@@ -1,0 +1,76 @@
+#include "media/playlist.h"
+
+#include "core/light_state.h"
+#include "core/lights_document.h"
+#include "core/notices.h"
+#include "media/player.h"
+
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace lumivesta {
+
+namespace {
+
+Element activePlaylist()
+{
+    return settingAt(LastLumivestaLightSettingIndex).music();
+}
+
+void playSongAt(int index)
+{
+    const Song song = activePlaylist().child<Song>(index);
+    if (!song)
+        return;
+    const QScopedValueRollback switching(UpdatePlayPause, false);
+    MoviePlayer1->clear();
+    if (cueSong(song))
+        MoviePlayer1->play();
+}
+
+}  // namespace
+
+NextSongTimer::NextSongTimer()
+{
+    setSingleShot(true);
+    setInterval(300);
+    connect(this, &QTimer::timeout, this, PlayNextSong);
+}
+
+void AddSongToLightSetting(const QString& file, int settingIndex)
+{
+    AddSongToLightSetting(file, settingIndex, QFileInfo(file).fileName(), "Unknown artist");
+}
+
+void AddSongToLightSetting(const QString& file, int settingIndex, const QString& name, const QString& artist)
+{
+    const Element song = settingAt(settingIndex).music().append("song");
+    song.set("location", QFileInfo(file).absoluteFilePath());
+    song.set("name", name);
+    song.set("artist", artist);
+    SaveLumivestaLightXML();
+}
+
+bool cueSong(Song song)
+{
+    LumivestaLightSongIndex = song.index();
+    ActiveSongName = song.name();
+    RefreshBot();
+    if (!QFileInfo(song.location()).isFile())
+        return false;
+    MoviePlayer1->load(song.location());
+    return true;
+}
+
+void PlayNextSong()
+{
+    playSongAt(LumivestaLightSongIndex + 1 < activePlaylist().count() ? LumivestaLightSongIndex + 1 : 0);
+}
+
+void playPreviousSong()
+{
+    const int count = activePlaylist().count();
+    playSongAt((LumivestaLightSongIndex > 0 ? std::min(LumivestaLightSongIndex, count) : count) - 1);
+}
+
+}  // namespace lumivesta

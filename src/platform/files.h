@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace lumivesta {
+
+/// The bytes of a regular file; nothing for any other kind, since opening a FIFO would block.
+std::optional<QByteArray> readFile(const QString& path);
+
+/// Replaces the file in one step, readable by its owner alone. After a failure the old file is as it was.
+[[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes);
+
+/// Creates the folder if needed and closes it to other users.
+bool makePrivateFolder(const QString& path);
+
+/// The folder "Resources" beside the one that holds the executable.
+QString resourceFolder();
+
+/// Opens the file manager with the item selected.
+void revealInFileManager(const QString& path);
+
+/// Marks a folder as taken by this process. The system lifts the mark however the process ends.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    Q_DISABLE_COPY_MOVE(FolderLock)
+
+    bool heldByAnother() const { return m_heldByAnother; }
+
+private:
+    int m_descriptor;
+    bool m_heldByAnother;
+};
+
+}  // namespace lumivesta

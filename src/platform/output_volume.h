@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+#include <atomic>
+#include <optional>
+
+struct pa_context;
+struct pa_threaded_mainloop;
+
+namespace lumivesta {
+
+/// The volume of the computer's sound output. Nothing here waits for the sound server, and without one the volume
+/// is merely remembered.
+class OutputVolume {
+public:
+    OutputVolume();
+    ~OutputVolume();
+    Q_DISABLE_COPY_MOVE(OutputVolume)
+
+    /// 0..1: what was set last, here or by anyone else.
+    double volume() const { return m_volume; }
+
+    /// Also unmutes.
+    void setVolume(double fraction);
+
+private:
+    // These run under the lock of libpulse's own thread.
+    void connectToServer();
+    void synchronise();
+
+    pa_threaded_mainloop* m_loop;
+    pa_context* m_context = nullptr;
+    std::optional<double> m_wanted;
+    std::atomic<double> m_volume = 0.5;
+};
+
+}  // namespace lumivesta

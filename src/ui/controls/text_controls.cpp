@@ -1,0 +1,88 @@
+#include "ui/controls/text_controls.h"
+
+#include "ui/controls/theme.h"
+
+#include <QKeyEvent>
+
+namespace lumivesta {
+
+MyStaticText::MyStaticText(QWidget* parent) : MyStaticText(QString(), parent) {}
+
+MyStaticText::MyStaticText(const QString& text, QWidget* parent) : QLabel(parent)
+{
+    setFont(uiFont(theTextSize));
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+void MyStaticText::setText(QString text)
+{
+    QLabel::setText(text.replace('\r', '\n'));
+}
+
+void MyStaticText::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit pressed();
+}
+
+MyEditField::MyEditField(QWidget* parent) : QLineEdit(parent)
+{
+    setFont(uiFont(theTextSize));
+}
+
+void MyEditField::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return)
+        emit returnKeyPressed();
+}
+
+void MyEditField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::MenuBarFocusReason)
+        emit focusLost();
+}
+
+RenameField::RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWidget* parent)
+    : MyEditField(parent), m_label(label)
+{
+    hide();
+    connect(label, &MyStaticText::pressed, this, &RenameField::beginEditing);
+    connect(this, &MyEditField::returnKeyPressed, this, [this, nameWhenEmpty] {
+        if (text().isEmpty())
+            setText(nameWhenEmpty);
+        endEditing();
+    });
+    connect(this, &MyEditField::focusLost, this, [this] {
+        if (!text().isEmpty())
+            endEditing();
+    });
+}
+
+void RenameField::beginEditing()
+{
+    if (!std::exchange(m_editing, true))
+        setText(m_label->text());
+    show();
+    raise();
+    setFocus();
+    selectAll();
+}
+
+void RenameField::endEditing()
+{
+    if (!std::exchange(m_editing, false))
+        return;
+    // Hiding a focused field would hand the focus to the next control, where a key could dim a lamp.
+    clearFocus();
+    hide();
+    if (text().isEmpty())
+        return;
+    m_label->setText(text());
+    emit renamed(text());
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace lumivesta {
+
+/// A label that shows its text as it is, whatever markup it may hold.
+class MyStaticText : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit MyStaticText(QWidget* parent = nullptr);
+    explicit MyStaticText(const QString& text, QWidget* parent = nullptr);
+
+    /// Takes a carriage return for a line break, as some UI texts do.
+    void setText(QString text);
+
+signals:
+    void pressed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+class MyEditField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit MyEditField(QWidget* parent = nullptr);
+
+signals:
+    /// The Return key alone, not the keypad's Enter.
+    void returnKeyPressed();
+    /// Not for a menu that opens over the field.
+    void focusLost();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+/// Comes up over a label when that is clicked, to rename in place. Return or a loss of focus commits, once.
+class RenameField : public MyEditField {
+    Q_OBJECT
+
+public:
+    /// Return in the empty field commits `nameWhenEmpty`; a loss of focus leaves the empty field open.
+    RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWidget* parent);
+
+    void beginEditing();
+
+    /// Commits what has been typed, if anything, and hides the field.
+    void endEditing();
+
+signals:
+    void renamed(const QString& name);
+
+private:
+    MyStaticText* m_label;
+    bool m_editing = false;
+};
+
+}  // namespace lumivesta

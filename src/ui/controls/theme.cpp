@@ -1,0 +1,63 @@
+#include "ui/controls/theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QSlider>
+#include <QTabBar>
+
+namespace lumivesta {
+
+namespace {
+
+class WheelPasser : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel ||
+            !(qobject_cast<QSlider*>(target) || qobject_cast<QComboBox*>(target) || qobject_cast<QTabBar*>(target)))
+            return false;
+        // Ignored, it goes on to the parent.
+        event->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
+void applyTheme()
+{
+    QApplication::setStyle("Fusion");
+    QPalette palette(QColor(0xEC, 0xE7, 0xE2), colours::Beige);
+    palette.setColor(QPalette::Highlight, QColor(0xA8, 0x45, 0x20));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, colours::Red);
+    palette.setColor(QPalette::PlaceholderText, Qt::gray);
+    QApplication::setPalette(palette);
+    QApplication::setFont(uiFont(theTextSize));
+    qApp->installEventFilter(new WheelPasser(qApp));
+}
+
+QFont uiFont(int pixelSize, bool bold)
+{
+    QFont font("Liberation Sans");
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void drawText(QPainter& painter, QPoint baseline, const QString& text, const QFont& font, QColor colour)
+{
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+}
+
+QString plainCaption(QString text)
+{
+    return text.replace('&', "&&");
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,112 @@
+#include "ui/main/bars.h"
+
+#include "alarm/alarm_state.h"
+#include "core/light_state.h"
+#include "core/pictures.h"
+#include "media/player.h"
+#include "ui/controls/gradients.h"
+#include "ui/controls/theme.h"
+#include "ui/main/main_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lumivesta {
+
+namespace {
+
+constexpr int StripHeight = 20;
+constexpr int ToolSize = 16;
+constexpr QColor LineGrey{0x80, 0x80, 0x80};
+constexpr QColor StripGrey{0x40, 0x40, 0x40};
+
+struct Tool {
+    FooterButton button;
+    bool MainWindow::*offered;
+    int left;
+    QImage (*icon)();
+};
+
+constexpr Tool Tools[] = {
+    {FooterButton::Add, &MainWindow::add, 16, pictures::add_16x16},
+    {FooterButton::Remove, &MainWindow::remove, 48, pictures::remov_16x16},
+    {FooterButton::Add1, &MainWindow::add1, 256, pictures::add_16x16},
+    {FooterButton::Remove1, &MainWindow::remove1, 288, pictures::remov_16x16},
+};
+
+/// The red band, and a dark strip under a grey line.
+void paintBar(QPainter& painter, QSize size, int lineTop)
+{
+    using namespace colours;
+    const std::vector<ColourStop> band = {{0, DarkRed}, {0.3, Red}, {0.7, Red}, {1, DarkRed}};
+    const std::vector<ColourStop> strip = {{0, StripGrey}, {0.7, {0x10, 0x10, 0x10}}, {1, Qt::black}};
+    painter.drawImage(0, 0, CreateGradient(size.width(), size.height(), band, false));
+    painter.drawImage(0, lineTop + 1, CreateGradient(size.width(), StripHeight, strip, true));
+    painter.fillRect(0, lineTop, size.width(), 1, LineGrey);
+}
+
+}  // namespace
+
+void TopContainerControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBar(painter, size(), Height - StripHeight - 1);
+    drawText(painter, {21, 58}, alarmStateText(AlarmState), uiFont(50, true), colours::Red);
+    painter.drawImage(width() / 2 - 84, 10, pictures::logo());
+}
+
+BotContainerControl::BotContainerControl(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void BotContainerControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBar(painter, size(), 0);
+    painter.fillRect(MainWindow::SourceListWidth, 0, 1, StripHeight + 1, StripGrey);
+    for (const Tool& tool : Tools) {
+        if (mainWindow()->*tool.offered)
+            painter.drawImage(tool.left, 3, tool.icon());
+    }
+
+    const QFont font = uiFont(20, true);
+    const int songLeft = width() - QFontMetrics(font).horizontalAdvance(ActiveSongName) - 16;
+    drawText(painter, {16, 47}, ActiveSettingName, font, colours::Red);
+    drawText(painter, {songLeft, 47}, ActiveSongName, font, colours::Red);
+
+    if (!MoviePlayer1->hasMovie())
+        return;
+    const int middle = width() / 2;
+    painter.drawImage(middle - 56, 29, pictures::skipb_24x24());
+    painter.drawImage(middle - 16, 25, MoviePlayer1->isPlaying() ? pictures::pause_32x32() : pictures::play_32x32());
+    painter.drawImage(middle + 32, 29, pictures::skipf_24x24());
+}
+
+FooterButton BotContainerControl::buttonAt(QPoint position) const
+{
+    for (const Tool& tool : Tools) {
+        if (mainWindow()->*tool.offered && QRect(tool.left, 0, ToolSize + 1, StripHeight).contains(position))
+            return tool.button;
+    }
+    const double fromMiddle = position.x() - width() / 2.0;
+    if (position.y() <= StripHeight || qAbs(fromMiddle) >= 62 || !MoviePlayer1->hasMovie())
+        return FooterButton::None;
+    if (qAbs(fromMiddle) <= 24)
+        return FooterButton::PlayStop;
+    return fromMiddle < 0 ? FooterButton::PreviousSong : FooterButton::NextSong;
+}
+
+void BotContainerControl::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(buttonAt(event->pos()) == FooterButton::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void BotContainerControl::mousePressEvent(QMouseEvent* event)
+{
+    const FooterButton button = buttonAt(event->pos());
+    if (event->button() == Qt::LeftButton && button != FooterButton::None)
+        emit pressed(button);
+}
+
+}  // namespace lumivesta

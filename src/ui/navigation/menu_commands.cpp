@@ -1,0 +1,48 @@
+#include "core/light_state.h"
+#include "core/ui_texts.h"
+#include "ui/main/main_window.h"
+#include "ui/main/menu_bar.h"
+#include "ui/main/news_view.h"
+#include "ui/main/source_list.h"
+#include "ui/navigation/navigation.h"
+#include "units/delay_timer.h"
+
+#include <QDesktopServices>
+
+namespace lumivesta {
+
+namespace {
+
+void detectunits_Action()
+{
+    UDPSock1Mode = UnitSocketMode::Registering;
+    detectUnitsAndBridges();
+}
+
+void LatestNews_Action()
+{
+    MainWindow& window = *mainWindow();
+    // Losing its selection makes the source list load the news.
+    if (window.AppleListbox1->GetSelectedRow())
+        return window.AppleListbox1->SelectRow(nullptr);
+    window.CleanUpUI();
+    window.MainHTMLViewer->loadNews();
+}
+
+void WebSiteItem_Action()
+{
+    QDesktopServices::openUrl(QUrl("http://" + t_WebSiteAddress()));
+}
+
+}  // namespace
+
+void ApplicationAddMenuHandlers()
+{
+    MainMenuBar& menus = *mainWindow()->menus;
+    menus.bind("detectunits", detectunits_Action);
+    menus.bind("FileQuit", [] { mainWindow()->close(); });
+    menus.bind("LatestNews", LatestNews_Action);
+    menus.bind("WebSiteItem", WebSiteItem_Action);
+}
+
+}  // namespace lumivesta

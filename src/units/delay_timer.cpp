@@ -1,0 +1,19 @@
+#include "units/delay_timer.h"
+
+#include "units/unit_requests.h"
+
+namespace lumivesta {
+
+delayTimer::delayTimer()
+{
+    setSingleShot(true);
+    setInterval(std::chrono::seconds(3));
+    connect(this, &QTimer::timeout, this, detectUnitsAndBridges);
+}
+
+void detectUnitsAndBridges()
+{
+    DetectLumivestaLightUnits();
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,95 @@
+#include "units/unit_frame.h"
+
+#include "core/prefs.h"
+
+#include <algorithm>
+
+namespace lumivesta {
+
+namespace {
+
+constexpr int FirstLevelByte = 2;
+constexpr int FirstFadeByte = FirstLevelByte + ChannelCount;
+constexpr int FirstGuardByte = FirstFadeByte + ChannelCount;
+
+std::uint8_t saturatedByte(double value, int most)
+{
+    return static_cast<std::uint8_t>(std::clamp(toInteger(value), 0, most));
+}
+
+/// One pass over the attributes instead of four searches: following music reads every channel 100 times a second.
+ChannelState readChannel(XmlNode channel)
+{
+    ChannelState state;
+    for (pugi::xml_attribute attribute = channel.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const std::string_view name = attribute.name();
+        const char* text = attribute.value();
+        if (name == "state")
+            state.on = leadingNumber(text) == 1;
+        else if (name == "value")
+            state.value = std::clamp<double>(leadingNumber(text), 0, FullLevel);
+        else if (name == "dimspeed")
+            state.fade = fadeByte(leadingNumber(text));
+        else if (name == "color" && text[0] != 0 && text[1] == 0)
+            state.color = static_cast<char>(text[0] | ('a' - 'A'));
+    }
+    return state;
+}
+
+}  // namespace
+
+UnitKey UnitKey::fromPreferences()
+{
+    UnitKey key;
+    for (const auto& [name, guard] : {std::pair{"guard1", &key.guard1}, std::pair{"guard2", &key.guard2}}) {
+        if (!prefs::getprefsvalue(name).isEmpty())
+            *guard = saturatedByte(prefs::number(name), 255);
+    }
+    if (const QString token = prefs::getprefsvalue("SetIpToken"); !token.isEmpty())
+        key.SetIpToken = token.toUtf8();
+    return key;
+}
+
+FrameBytes UnitFrame::bytes(const UnitKey& key) const
+{
+    FrameBytes bytes{FrameStart, static_cast<std::uint8_t>(operation)};
+    std::ranges::copy(levels, &bytes[FirstLevelByte]);
+    std::ranges::copy(fades, &bytes[FirstFadeByte]);
+    bytes[FirstGuardByte] = key.guard1;
+    bytes[FirstGuardByte + 1] = key.guard2;
+    bytes.back() = FrameEnd;
+    return bytes;
+}
+
+std::uint8_t levelByte(double level)
+{
+    return saturatedByte(level, FullLevel);
+}
+
+std::uint8_t fadeByte(double fade)
+{
+    return saturatedByte(fade, 255);
+}
+
+std::optional<ChannelStates> readChannels(Element owner)
+{
+    ChannelStates channels;
+    int count = 0;
+    for (XmlNode child = owner.node().first_child(); child && count < ChannelCount; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            channels[count++] = readChannel(child);
+    }
+    return count == ChannelCount ? std::optional(channels) : std::nullopt;
+}
+
+UnitFrame storedFrame(Operation operation, const ChannelStates& channels, std::uint8_t offLevel)
+{
+    UnitFrame frame{operation};
+    for (int n = 0; n < ChannelCount; ++n) {
+        frame.levels[n] = channels[n].on ? levelByte(channels[n].value) : offLevel;
+        frame.fades[n] = channels[n].fade;
+    }
+    return frame;
+}
+
+}  // namespace lumivesta

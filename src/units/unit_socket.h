@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/datagram_socket.h"
+#include "units/unit_status.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace lumivesta {
+
+/// The one socket of the unit protocol. It keeps the registry's addresses current and hands each status reply to
+/// the first of these that is waiting: the web status page, the unit editor, the status list.
+class UDPSock1 : public QObject {
+    Q_OBJECT
+
+public:
+    UDPSock1();
+
+    const UnitKey& key() const { return m_key; }
+
+    /// Sends to the `ip` and `port` of the unit.
+    void send(const UnitFrame& frame, Unit unit);
+    void broadcast(const QByteArray& text);
+
+    void receive(const QByteArray& datagram, const QString& address, int port);
+
+    /// For as long as `lifetime` lives, the editor of that unit takes its replies, and those of other units are
+    /// dropped.
+    void setEditor(QObject* lifetime, const QString& mac);
+
+    /// For as long as `lifetime` lives, the status list takes replies. Fragments that have arrived so far are dropped.
+    void setStatusList(QObject* lifetime);
+
+signals:
+    /// `UDPResult` now holds the unit's text.
+    void webStatusReady();
+
+    void editorInfoArrived(const QString& text, int pwmStep, int heatThreshold);
+    void editorLevelsArrived(const QString& text);
+
+    void listInfoArrived(lumivesta::Unit unit, const QString& text);
+    void listLevelsArrived(lumivesta::Unit unit, lumivesta::UnitLoad load);
+
+private:
+    void receiveText(const QString& text, const QString& address);
+    void receiveBinary(const QByteArray& data, const QString& address, int port);
+    void dispatch(const FrameBytes& reply, Unit unit);
+    void echoWebUnitStatus(const FrameBytes& reply, Unit unit);
+    void echoUnitStatus(const FrameBytes& reply, Unit unit);
+    void listUnitStatus(const FrameBytes& reply, Unit unit);
+
+    DatagramSocket m_socket;
+    UnitKey m_key = UnitKey::fromPreferences();
+    QHash<QString, QByteArray> UDPbuffer;  // by address, the bytes that do not yet make a reply
+    QPointer<QObject> m_editor;
+    QString m_editedMac;
+    QPointer<QObject> m_statusList;
+};
+
+inline namespace LumivestaLightModule {
+inline UDPSock1* MyUDPSock1 = nullptr;
+
+/// The address of the unit that the web status page waits for, until that unit's text takes its place.
+inline QString UDPResult;
+/// The first half of that text, between the two replies.
+inline QString UDPtempResult;
+/// The load of the units that have answered the web status page so far.
+inline double TotalWattage = 0;
+}  // namespace LumivestaLightModule
+
+}  // namespace lumivesta

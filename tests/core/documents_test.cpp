@@ -1,0 +1,134 @@
+#include "core/activity.h"
+#include "core/lights_document.h"
+#include "core/pictures.h"
+#include "core/prefs.h"
+#include "core/service.h"
+#include "platform/files.h"
+#include "support/basics.h"
+
+#include <QDir>
+#include <sys/mount.h>
+
+namespace lumivesta {
+
+using ::testing::ElementsAre;
+
+class Documents : public ::testing::Test {
+protected:
+    MessageLog messages;
+    const QString prefsFile = prefs::dataPath("Lumivesta_prefs.xml");
+    const QString lightsFile = prefs::dataPath("Lumivesta_lights.xml");
+    Service<Document> lights{LumivestaLightXML};
+};
+
+TEST_F(Documents, PreferencesAreWrittenAtOnceAndPrivately)
+{
+    prefs::setprefsvalue("port", "1");
+    prefs::setprefsvalue("password", QString("<&\"\x01") + QChar(0xFFFF) + QChar(0xD800));
+    prefs::setprefsvalue("apw", " ");
+    prefs::setprefsvalue("port", "2");
+    prefs::setprefsvalue("", "x");
+
+    EXPECT_EQ(stored("concat(count(/Lumivesta/*), name(/*/*), //port, '[', //apw, ']')", "Lumivesta_prefs.xml"),
+              "3port2[ ]");
+    EXPECT_TRUE(stored("//password", "Lumivesta_prefs.xml").startsWith("<&\""));
+    EXPECT_EQ(prefs::getprefsvalue("Port"), "");
+    EXPECT_THAT(messages.take(), ElementsAre("Can not set prefs, the element name was empty."));
+    for (const QString& path : {prefsFile, prefs::prefsfolder()})
+        EXPECT_EQ(QFile::permissions(path).toInt() & 0x77, 0);
+}
+
+TEST_F(Documents, UnreadablePreferencesAreReportedOnceAndLeftAlone)
+{
+    putFile(prefsFile, "<Lumivesta><password>secret</Lumi");
+    EXPECT_EQ(prefs::getprefsvalue("password"), "");
+    prefs::setprefsvalue("web", "1");
+
+    EXPECT_EQ(prefs::getprefsvalue("web"), "");
+    EXPECT_EQ(fileBytes(prefsFile), "<Lumivesta><password>secret</Lumi");
+    EXPECT_THAT(messages.take(), ElementsAre("XmlException", "Could not innitiate prefs."));
+}
+
+TEST_F(Documents, OldAndHandEditedLightsAreRepairedInMemory)
+{
+    const QByteArray old = R"(<LumivestaLight>
+        <mysettings> <setting name="a"><name>b</name></setting> <setting name="c"><name/></setting> </mysettings>
+        <myscenarios><scenario><event/><event dim="0"/></scenario></myscenarios>
+    </LumivestaLight>)";
+    putFile(lightsFile, old);
+    EXPECT_TRUE(openLightsDocument());
+    EXPECT_EQ(fileBytes(lightsFile), old);
+
+    EXPECT_EQ(settingAt(0).name() + settingAt(1).name(), "bc");
+    SaveLumivestaLightXML();
+    EXPECT_EQ(stored("concat(name(/*/*), count(/*/*), count(/*/myunits/units), //event[1]/@dim, //event[2]/@dim)"),
+              "myunits512500");
+}
+
+TEST_F(Documents, BrokenOrForeignFilesAreRefused)
+{
+    for (const QByteArray bytes : {"", "<LumivestaLight>", "<Other/>", "<LumivestaLight a='1' a='2'/>",
+                                   "<LumivestaLight>&#1;</LumivestaLight>", "<LumivestaLight/><LumivestaLight/>"}) {
+        putFile(lightsFile, bytes);
+        EXPECT_THROW(openLightsDocument(), UnreadableDocument) << bytes.toStdString();
+    }
+}
+
+TEST_F(Documents, ReIndexCountsPositionsBeforeTheMove)
+{
+    for (const auto& [index, order] : {std::pair{0, "BACD"}, {1, "ABCD"}, {3, "ACBD"}, {4, "ACDB"}}) {
+        putFile(lightsFile, "<LumivestaLight><myzones><A/><B/><C/><D/></myzones></LumivestaLight>");
+        openLightsDocument();
+        ReIndexNode(myzones().child(1), index);
+        EXPECT_EQ(
+            stored("concat(name(//myzones/*[1]), name(//myzones/*[2]), name(//myzones/*[3]), name(//myzones/*[4]))"),
+            order);
+    }
+}
+
+TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
+{
+    const QByteArray folder = prefs::prefsfolder().toUtf8();
+    makePrivateFolder(folder);
+    ASSERT_EQ(mount("tmpfs", folder, "tmpfs", 0, "size=16k"), 0);
+    openLightsDocument();
+    ASSERT_TRUE(SaveLumivestaLightXML());
+    putFile(folder + "/filler", QByteArray(12'288, 'x'));
+
+    myzones().append("zone");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_EQ(stored("count(//zone)"), "0");
+    EXPECT_EQ(messages.take().size(), 1);
+
+    QFile::remove(folder + "/filler");
+    EXPECT_TRUE(SaveLumivestaLightXML());
+    EXPECT_EQ(stored("count(//zone)"), "1");
+    umount(folder);
+}
+
+TEST(WebImages, MissingOnesAreWrittenAndTheUsersOwnStay)
+{
+    const QDir www(QDir::home().filePath("www"));
+    putFile(www.filePath("logo.png"), "mine");
+    pictures::writeWebImages(www.path());
+
+    EXPECT_EQ(www.entryList(QDir::Files).size(), 40);
+    EXPECT_EQ(fileBytes(www.filePath("logo.png")), "mine");
+    EXPECT_EQ(fileBytes(www.filePath("a0a.png")), fileBytes(www.filePath("a0.png")));
+    EXPECT_EQ(QImage(www.filePath("fw.png")).size(), QSize(24, 24));
+}
+
+TEST(CriticalActivity, TheFirstReasonStandsAndTheAlarmMailKeepsIt)
+{
+    StartCriticalActivity("first");
+    StartCriticalActivity("second");
+    AlarmEmailRunning = true;
+    EndCriticalActivity();
+    ASSERT_TRUE(CriticalActivity);
+    EXPECT_EQ(CriticalActivity->reason(), "first");
+    EndCriticalActivityNow();
+    EXPECT_FALSE(CriticalActivity);
+}
+
+}  // namespace lumivesta

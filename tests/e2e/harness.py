@@ -1,0 +1,133 @@
+"""Runs the built program and its peers from outside, inside scripts/private-lan."""
+
+import os
+import subprocess
+import tempfile
+import threading
+import time
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+assert os.environ.get("LUMIVESTA_PRIVATE_LAN"), "Run this inside scripts/private-lan"
+BIN = Path(os.environ["LUMIVESTA_BIN"])
+
+
+def eventually(condition, seconds=20):
+    """Returns the condition's first true value."""
+    deadline = time.monotonic() + seconds
+    while not (value := condition()):
+        assert time.monotonic() < deadline, "It did not happen in time"
+        time.sleep(0.02)
+    return value
+
+
+class Units:
+    """Simulated LED units from 10.99.0.11 up, and what they print."""
+
+    def __init__(self, process, count):
+        self.lines = []
+        threading.Thread(target=lambda: [self.lines.append(line.split()) for line in process.stdout], daemon=True).start()
+        eventually(lambda: len(self.lines) >= count)
+
+    def levels(self, number=0):
+        """The twelve level bytes of each set-levels frame that a unit has received."""
+        return [[int(word) for word in line[2:14]] for line in list(self.lines)
+                if line[:2] == [f"10.99.0.{11 + number}", "levels"]]
+
+
+class Computer:
+    """A home folder and a screen. Whatever is started through it ends with it."""
+
+    def __init__(self, screen="1280x800x24"):
+        self._folder = tempfile.TemporaryDirectory()
+        self._processes = []
+        self.home = Path(self._folder.name)
+        self.data = self.home / ".local/share/Lumivesta"
+        self.env = {name: value for name, value in os.environ.items()
+                    if not name.startswith(("XDG_", "QT_")) or name == "XDG_RUNTIME_DIR"}
+        self.env.update(HOME=str(self.home), LANG="C.UTF-8", GST_REGISTRY=str(BIN / "e2e.gstreamer"))
+        # Only the abstract socket, which belongs to this LAN: other test runs have a display of the same number.
+        xvfb = self.spawn("Xvfb", "-displayfd", "1", "-nolisten", "unix", "-noreset", "-screen", "0", screen,
+                          stdout=subprocess.PIPE)
+        self.env["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+        self.spawn("openbox", stderr=subprocess.DEVNULL)
+        self.program = None
+        self.window = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self._processes):
+            process.kill()
+            process.wait()
+        self._folder.cleanup()
+
+    def spawn(self, *command, **options):
+        self._processes.append(subprocess.Popen(command, env=self.env, text=True, **options))
+        return self._processes[-1]
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, text=True, stdout=subprocess.PIPE, timeout=60).stdout.strip()
+
+    def units(self, *types):
+        return Units(self.spawn(BIN / "unit-simulator", *types, stdout=subprocess.PIPE), len(types))
+
+    def write(self, name, text):
+        """Writes the document "prefs", "lights", "movies" or "alarm"."""
+        self.data.mkdir(parents=True, exist_ok=True)
+        (self.data / f"Lumivesta_{name}.xml").write_text(text)
+
+    def write_prefs(self, **values):
+        root = ET.Element("Lumivesta")
+        for key, value in values.items():
+            ET.SubElement(root, key).text = str(value)
+        self.write("prefs", ET.tostring(root, encoding="unicode"))
+
+    def read(self, name):
+        """The document's root element; an empty one while there is no file."""
+        file = self.data / f"Lumivesta_{name}.xml"
+        return ET.parse(file).getroot() if file.exists() else ET.Element("none")
+
+    def start(self, *wrapper):
+        """Starts Lumivesta, through a wrapper command if one is given, and waits for its window."""
+        self.program = self.spawn(*wrapper, BIN / "Lumivesta")
+        self.window = self.find_window("^Lumivesta.* [0-9]")
+
+    def quit(self):
+        self.program.terminate()
+        assert self.program.wait(30) == 0
+
+    def find_window(self, title):
+        """Waits for a window whose title matches, and gives it the focus."""
+        window = eventually(lambda: self.run("xdotool", "search", "--onlyvisible", "--name", title), 60).split()[-1]
+
+        def activated():
+            self.run("xdotool", "windowactivate", window)
+            return self.run("xdotool", "getwindowfocus") == window
+
+        eventually(activated)
+        return window
+
+    def move(self, x, y, window=None):
+        """Moves the pointer to a point of a window; of the main window below its menu bar when none is given."""
+        menu_bar = 0 if window else 20
+        self.run("xdotool", "mousemove", "--window", window or self.window, str(x), str(y + menu_bar))
+
+    def click(self, x, y, window=None):
+        self.move(x, y, window)
+        self.run("xdotool", "click", "1")
+
+    def click_row(self, number, x=150):
+        """Clicks a visible row of the source list; at x = 22, the triangle of a section."""
+        self.click(x, 111 + 23 * number)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+
+    def type(self, text):
+        self.run("xdotool", "type", text)
+
+    def screenshot(self, file, window=None):
+        time.sleep(0.4)
+        self.run("import", "-window", window or self.window, str(file))

@@ -1,0 +1,53 @@
+import subprocess
+import time
+
+import pytest
+from harness import BIN, eventually
+
+
+def refusal(computer):
+    """Starts a Lumivesta that must refuse to run, and returns its reason."""
+    program = computer.spawn(BIN / "Lumivesta", stderr=subprocess.PIPE)
+    computer.find_window("^Lumivesta$")
+    computer.key("Return")
+    assert program.wait(30) == 1
+    return program.stderr.read()
+
+
+def test_the_first_start_finds_and_saves_three_units(computer):
+    computer.units("CCD2.1", "LSD3.0", "LED5.1")
+    computer.start()
+    eventually(lambda: len(computer.read("lights").findall("myunits/units/unit")) == 3)
+    assert {unit.get("name") for unit in computer.read("lights").iter("unit")} == {
+        "Constant Current Driver", "LED strip driver", "LED driver"}
+
+    assert "already running" in refusal(computer)
+    computer.find_window("^Lumivesta.* [0-9]")
+    computer.key("ctrl+q")
+    assert computer.program.wait(30) == 0
+
+
+@pytest.mark.parametrize("name, text", [("lights", "<LumivestaLight>"), ("movies", "<Other/>"), ("alarm", "")])
+def test_an_unreadable_document_ends_start_up_and_is_left_alone(computer, name, text):
+    computer.write(name, text)
+    assert f"Lumivesta_{name}.xml" in refusal(computer)
+    assert (computer.data / f"Lumivesta_{name}.xml").read_text() == text
+
+
+def test_a_kill_during_saves_leaves_a_loadable_document(computer):
+    computer.write("lights", f"<LumivestaLight><padding>{'x' * 2_000_000}</padding></LumivestaLight>")
+
+    def zones():
+        return len(computer.read("lights").findall("myzones/zone"))
+
+    for attempt in range(5):
+        before = zones()
+        computer.start()
+        computer.move(24, 530)
+        clicks = computer.spawn("xdotool", "click", "--repeat", "500", "--delay", "1", "1")
+        eventually(lambda: zones() > before)
+        time.sleep(attempt * 0.007)
+        computer.program.kill()
+        computer.program.wait()
+        clicks.wait()
+        assert len(computer.read("lights").findtext("padding")) == 2_000_000

@@ -1,0 +1,81 @@
+#include "support/basics.h"
+
+#include "core/notices.h"
+#include "core/prefs.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+namespace lumivesta {
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    return QTest::qWaitFor(condition, static_cast<int>(limit.count()));
+}
+
+void runFor(std::chrono::milliseconds time)
+{
+    QTest::qWait(static_cast<int>(time.count()));
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    return readFile(path).value_or(QByteArray());
+}
+
+QString stored(const char* xpath, const QString& document)
+{
+    Document onDisk;
+    if (!onDisk.parse(fileBytes(prefs::dataPath(document))))
+        return "(no readable " + document + ")";
+    return QString::fromStdString(pugi::xpath_query(xpath).evaluate_string(onDisk.xml()));
+}
+
+QString makeTone(const QString& fileName, std::chrono::milliseconds length, double hertz)
+{
+    constexpr quint32 Rate = 44100;
+    const auto samples = static_cast<quint32>(Rate * length.count() / 1000);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << 36 + 2 * samples;
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32{16} << quint16{1} << quint16{1} << Rate << 2 * Rate << quint16{2} << quint16{16};
+    out.writeRawData("data", 4);
+    out << 2 * samples;
+    for (quint32 n = 0; n < samples; ++n)
+        out << static_cast<qint16>(20000 * std::sin(2 * std::numbers::pi * hertz * n / Rate));
+
+    QString path = QDir::home().filePath(fileName);
+    putFile(path, bytes);
+    return path;
+}
+
+MessageLog::MessageLog()
+{
+    connect(notices(), &Notices::messageDue, this, [this](const QString& text) { m_messages << text; });
+}
+
+TestClock::TestClock(QDateTime start) : now(std::move(start))
+{
+    Clock::replace([this] { return now; });
+}
+
+TestClock::~TestClock()
+{
+    Clock::replace({});
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/document.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <gmock/gmock.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << ::testing::PrintToString(bytes.toStdString());
+}
+
+namespace lumivesta {
+
+using namespace std::chrono_literals;
+
+/// Runs the main loop until the condition holds; false if it does not in time.
+[[nodiscard]] bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s);
+
+/// Runs the main loop for a while, to show that something does not happen.
+void runFor(std::chrono::milliseconds time = 100ms);
+
+/// Writes a file and the folders above it.
+void putFile(const QString& path, const QByteArray& bytes);
+QByteArray fileBytes(const QString& path);
+
+/// Evaluates an XPath expression, as text, on a document of the data folder as it is on the disk.
+QString stored(const char* xpath, const QString& document = "Lumivesta_lights.xml");
+
+/// Writes a WAV file with a sine tone into the home folder, and returns its path.
+QString makeTone(const QString& fileName, std::chrono::milliseconds length, double hertz = 440);
+
+/// Collects the messages for the user.
+class MessageLog : QObject {
+public:
+    MessageLog();
+
+    /// The messages since the last call.
+    QStringList take() { return std::exchange(m_messages, {}); }
+
+private:
+    QStringList m_messages;
+};
+
+/// Stops the program's clock at a time that the test can then move.
+class TestClock {
+public:
+    explicit TestClock(QDateTime start);
+    ~TestClock();
+    Q_DISABLE_COPY_MOVE(TestClock)
+
+    QDateTime now;
+};
+
+}  // namespace lumivesta

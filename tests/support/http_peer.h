@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <functional>
+
+namespace lumivesta {
+
+/// An HTTP server on a real socket that plays an outside party: a news host, a bridge, a camera.
+class HttpPeer : public QTcpServer {
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        QByteArray head;
+        QByteArray body;
+        QTcpSocket* socket;  ///< for a reply that is slow, endless or broken
+
+        void answer(int status, const QByteArray& content, const QByteArray& extraHeaderLines = {}) const;
+    };
+
+    /// The handler may also leave a request unanswered.
+    explicit HttpPeer(std::function<void(const Request&)> handler, const QString& address = "10.99.0.2", int port = 0);
+
+    QUrl url(const QString& path = "/") const;
+
+    std::function<void(const Request&)> handle;
+    QList<Request> requests;
+
+private:
+    void read(QTcpSocket* socket);
+};
+
+}  // namespace lumivesta

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/lights_document.h"
+#include "core/prefs.h"
+#include "support/basics.h"
+#include "support/simulated_units.h"
+#include "ui/main/bars.h"
+#include "ui/main/main_window.h"
+#include "ui/main/row_tags.h"
+
+#include <QtTest/qtest_widgets.h>
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
+
+class QComboBox;
+class QLineEdit;
+class QMimeData;
+
+namespace lumivesta {
+
+class App;
+class StripedList;
+
+/// The whole program in this process, worked with key and mouse events.
+class AppTest : public ::testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+
+    /// Call after the preferences and files are as the test wants them. A second call restarts the program.
+    void start();
+    void quit();
+
+    MessageLog messages;
+
+private:
+    std::unique_ptr<App> m_app;
+};
+
+/// The controls of that name that are not hidden, in the order in which they were made.
+QList<QWidget*> controlsNamed(const char* name);
+
+/// Throws, and so fails the test, when there is no such control on the screen.
+template <typename Control = QWidget>
+Control* control(const char* name, int nth = 0)
+{
+    auto* found = dynamic_cast<Control*>(controlsNamed(name).value(nth));
+    if (!found)
+        throw std::runtime_error(std::string("No visible control ") + name);
+    return found;
+}
+
+void click(QWidget* widget);
+void clickCell(StripedList* list, int row, int column);
+/// Clicks a row of the source list, after opening its folder if need be.
+void clickRow(int tag);
+void clickFooter(FooterButton button);
+void chooseMenuItem(const char* name);
+/// Opens the popup and picks a row.
+void choose(QComboBox* popup, int row);
+/// Focuses the field and types over its text.
+void typeInto(QLineEdit* field, const QString& text);
+/// Positive notches turn the wheel upwards.
+void turnWheel(QWidget* widget, int notches);
+/// False when the target refuses the data.
+bool drop(QWidget* target, QPoint position, const QMimeData& data);
+
+/// Closes the message boxes on the screen and returns their texts.
+QStringList dismissMessageBoxes();
+
+}  // namespace lumivesta
