@@ -1,0 +1,88 @@
+#include "alarm/alarm_records.h"
+
+#include "alarm/alarm_document.h"
+
+#include <array>
+
+namespace lumivesta {
+
+namespace {
+
+/// What the document calls the things that belong to one state.
+struct StateNames {
+    const char* actions = "";
+    const char* cameraIsActive = "";
+    const char* switchingSetting = "";
+};
+
+StateNames namesOf(ArmState state)
+{
+    constexpr std::array<StateNames, 3> Names{
+        {{"disarmed", "DA", "DAsetting"}, {"homearmed", "HA", "HAsetting"}, {"armed", "A", "Asetting"}}};
+    return state == ArmState::Off ? StateNames{} : Names.at(size_t(state));
+}
+
+Element cams()
+{
+    return AlarmXML->root().container("cams");
+}
+
+}  // namespace
+
+const char* Camera::activeAttribute(ArmState state)
+{
+    return namesOf(state).cameraIsActive;
+}
+
+void MailSettings::addRecipient(const QString& address, RecipientMode mode) const
+{
+    const Element recipient = append("email");
+    recipient.set("adr", address);
+    recipient.set("mode", int(mode));
+}
+
+std::vector<Camera> cameras()
+{
+    return cams().children<Camera>();
+}
+
+Camera findCamera(const QString& id)
+{
+    return cams().childWith<Camera>("id", id);
+}
+
+Camera cameraAt(const QString& ip)
+{
+    return ip.isEmpty() ? Camera() : cams().childWith<Camera>("ip", ip);
+}
+
+Camera appendCamera()
+{
+    return Camera(cams().append("cam").node());
+}
+
+StateActions stateActions(ArmState state)
+{
+    const Element actions = AlarmXML->root().container("actions");
+    while (actions.count() <= int(state))
+        actions.append(namesOf(ArmState(actions.count())).actions);
+    return actions.child<StateActions>(int(state));
+}
+
+QString switchingSetting(ArmState state)
+{
+    return AlarmXML->root().attribute(namesOf(state).switchingSetting);
+}
+
+void setSwitchingSetting(ArmState state, const QString& id)
+{
+    if (state != ArmState::Off)
+        AlarmXML->root().set(namesOf(state).switchingSetting, id);
+}
+
+MailSettings mailSettings()
+{
+    return MailSettings(AlarmXML->root().container("emails").node());
+}
+
+}  // namespace lumivesta
