@@ -15,6 +15,7 @@ MyChannelCheckBox::MyChannelCheckBox(int index, QWidget* parent)
 MyChannelSlider::MyChannelSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setRange(0, FullLevel);
+    setPageStep(20);
 }
 
 MyColorPopupMenu::MyColorPopupMenu(QWidget* parent) : QComboBox(parent)

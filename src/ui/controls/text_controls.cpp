@@ -27,6 +27,18 @@ void MyStaticText::mousePressEvent(QMouseEvent* event)
         emit pressed();
 }
 
+GreyLabel::GreyLabel(const QString& text, int pixelSize, Qt::Alignment horizontal, QWidget* parent) : QLabel(parent)
+{
+    QPalette grey;
+    grey.setColor(QPalette::WindowText, {0x66, 0x66, 0x66});
+    setPalette(grey);
+    setFont(uiFont(pixelSize));
+    setAlignment(horizontal | Qt::AlignVCenter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
 MyEditField::MyEditField(QWidget* parent) : QLineEdit(parent)
 {
     setFont(uiFont(theTextSize));

@@ -23,6 +23,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+/// A small column heading or read-out. Clicks go through it to the slider that it may overlap.
+class GreyLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    GreyLabel(const QString& text, int pixelSize, Qt::Alignment horizontal, QWidget* parent);
+};
+
 class MyEditField : public QLineEdit {
     Q_OBJECT
 
