@@ -73,6 +73,7 @@ App::App()
     // A logout can still be cancelled, so the main window stays.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_wiring, [this] { closeWindows(); });
 
+    readSchedulePreferences();
     LogarithmScales = toInteger(prefs::number("LogarithmScales"));
     readSharingPreferences();
     readCameraPreferences();

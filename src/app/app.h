@@ -8,6 +8,8 @@
 #include "media/playlist.h"
 #include "media/screen_following.h"
 #include "platform/process_activity.h"
+#include "scenario/scenario_player.h"
+#include "schedule/heartbeat.h"
 #include "settings/effect_timer.h"
 #include "ui/main/main_window.h"
 #include "units/delay_timer.h"
@@ -49,6 +51,8 @@ private:
     Service<MoviePlayer> m_player{MoviePlayer1};
     Service<VideoTimer> m_videoTimer{MyVideoTimer};
     Service<EffectTimer> m_effectTimer{MyEffectTimer};
+    Service<ScenarioTimers> m_scenarioTimers{MyScenarioTimers};
+    Service<ScheduleTimer> m_heartbeat{MyScheduleTimer};
 
     MainWindow m_window;
     QObject m_wiring;  // last, so that no signal reaches what has already gone

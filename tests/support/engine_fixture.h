@@ -7,6 +7,7 @@
 #include "media/player.h"
 #include "media/playlist.h"
 #include "media/screen_following.h"
+#include "scenario/scenario_player.h"
 #include "settings/effect_timer.h"
 #include "support/basics.h"
 #include "support/simulated_units.h"
@@ -29,6 +30,7 @@ private:
     Service<MoviePlayer> m_player{MoviePlayer1};
     Service<VideoTimer> m_videoTimer{MyVideoTimer};
     Service<EffectTimer> m_effectTimer{MyEffectTimer};
+    Service<ScenarioTimers> m_scenarioTimers{MyScenarioTimers};
 };
 
 }  // namespace lumivesta
