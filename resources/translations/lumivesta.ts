@@ -159,6 +159,7 @@
 <message><source>Refresh camera images</source><comment>LumivestaLightModule.t_RefreshCamImages</comment><translation type="unfinished"/></message>
 <message><source>Lumivesta Update</source><comment>LumivestaLightModule.t_LumivestaUpdate</comment><translation type="unfinished"/></message>
 <message><source>No new versions are available.&#13;You have the latest version.</source><comment>LumivestaLightModule.t_NoNewVersions</comment><translation type="unfinished"/></message>
+<message><source>Lumivesta could not check for updates.&#13;Please try again later.</source><comment>LumivestaLightModule.t_CouldNotCheckForUpdates</comment><translation type="unfinished"/></message>
 <message><source>A new version of the Lumivesta application is available.</source><comment>LumivestaLightModule.t_ANewVersionIsAvailable</comment><translation type="unfinished"/></message>
 <message><source>Download the new version!</source><comment>LumivestaLightModule.t_DownloadTheNewVersion</comment><translation type="unfinished"/></message>
 <message><source>The download is complete!</source><comment>LumivestaLightModule.t_DownloadComplete</comment><translation type="unfinished"/></message>

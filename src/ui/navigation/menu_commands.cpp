@@ -5,6 +5,9 @@
 #include "ui/main/news_view.h"
 #include "ui/main/source_list.h"
 #include "ui/navigation/navigation.h"
+#include "ui/prefs/about_window.h"
+#include "ui/prefs/single_window.h"
+#include "ui/prefs/update_window.h"
 #include "units/delay_timer.h"
 
 #include <QDesktopServices>
@@ -39,6 +42,8 @@ void WebSiteItem_Action()
 void ApplicationAddMenuHandlers()
 {
     MainMenuBar& menus = *mainWindow()->menus;
+    menus.bind("about_llumivesta", showWindow<AboutWD>);
+    menus.bind("CheckForUpdatesItem", [] { showWindow<UpdateWindow>()->check(); });
     menus.bind("detectunits", detectunits_Action);
     menus.bind("FileQuit", [] { mainWindow()->close(); });
     menus.bind("LatestNews", LatestNews_Action);
