@@ -62,7 +62,8 @@ void sendUnits(Setting setting)
         SetLumivestaLights(unit);
 }
 
-void applyByHand(Setting setting, Song chosen)
+/// A request for a song that meets an empty playlist passes a view of nothing.
+void applyByHand(Setting setting, std::optional<Song> chosen = std::nullopt)
 {
     EndCriticalActivity();
     MoviePlayer1->clear();
@@ -73,7 +74,7 @@ void applyByHand(Setting setting, Song chosen)
     const bool followsScreen = setting.effect() == FollowScreenEffect;
     if (followsScreen)
         takeScreenOptions(setting);
-    activate(setting, chosen);
+    activate(setting, chosen.value_or(Song()));
     if (chosen || !followsScreen)
         sendUnits(setting);
 }
@@ -83,7 +84,7 @@ void applyByHand(Setting setting, Song chosen)
 void SetLumivestaLightSetting(int index)
 {
     if (const Setting setting = settingAt(index))
-        applyByHand(setting, {});
+        applyByHand(setting);
     else
         reportFailure("SetLumivestaLightSetting(integer)");
 }
@@ -91,7 +92,7 @@ void SetLumivestaLightSetting(int index)
 void SetLumivestaLightSetting(const QString& id)
 {
     if (const Setting setting = findSetting(id))
-        applyByHand(setting, {});
+        applyByHand(setting);
 }
 
 void SetLumivestaLightSetting(int index, int song)

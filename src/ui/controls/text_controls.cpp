@@ -66,7 +66,8 @@ RenameField::RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWid
     connect(this, &MyEditField::returnKeyPressed, this, [this, nameWhenEmpty] {
         if (text().isEmpty())
             setText(nameWhenEmpty);
-        endEditing();
+        if (!text().isEmpty())
+            endEditing();
     });
     connect(this, &MyEditField::focusLost, this, [this] {
         if (!text().isEmpty())

@@ -53,7 +53,7 @@ class RenameField : public MyEditField {
     Q_OBJECT
 
 public:
-    /// Return in the empty field commits `nameWhenEmpty`; a loss of focus leaves the empty field open.
+    /// Return in the empty field commits `nameWhenEmpty`, if there is one; otherwise an empty field stays open.
     RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWidget* parent);
 
     void beginEditing();

@@ -6,6 +6,7 @@
 #include "ui/main/navigation_state.h"
 #include "ui/main/row_tags.h"
 #include "ui/navigation/navigation.h"
+#include "ui/setting/setting_commands.h"
 #include "units/unit_registry.h"
 
 namespace lumivesta {
@@ -41,6 +42,10 @@ void act(FooterButton button)
         return addUnitOrZone();
     case FooterButton::Remove:
         return removeUnitOrZone();
+    case FooterButton::Add1:
+        return addSettingToShownList();
+    case FooterButton::Remove1:
+        return removeSettingFromShownList();
     case FooterButton::PreviousSong:
         return playPreviousSong();
     case FooterButton::NextSong:

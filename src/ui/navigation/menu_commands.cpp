@@ -8,6 +8,8 @@
 #include "ui/prefs/about_window.h"
 #include "ui/prefs/single_window.h"
 #include "ui/prefs/update_window.h"
+#include "ui/setting/setting_commands.h"
+#include "ui/setting/transfer_dialogs.h"
 #include "units/delay_timer.h"
 
 #include <QDesktopServices>
@@ -45,6 +47,9 @@ void ApplicationAddMenuHandlers()
     menus.bind("about_llumivesta", showWindow<AboutWD>);
     menus.bind("CheckForUpdatesItem", [] { showWindow<UpdateWindow>()->check(); });
     menus.bind("detectunits", detectunits_Action);
+    menus.bind("file_newlightsetting", NewLightSetting);
+    menus.bind("file_xportlightsettings", ExportLumivestaLights);
+    menus.bind("file_importlightsettings", ImportLumivestaLights);
     menus.bind("FileQuit", [] { mainWindow()->close(); });
     menus.bind("LatestNews", LatestNews_Action);
     menus.bind("WebSiteItem", WebSiteItem_Action);

@@ -4,12 +4,15 @@
 #include "core/notices.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
+#include "ui/main/editor_host.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigation_state.h"
 #include "ui/main/news_view.h"
 #include "ui/main/row_tags.h"
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
+#include "ui/setting/setting_list.h"
+#include "ui/setting/zone_panel.h"
 #include "ui/unit/unit_status_list.h"
 
 namespace lumivesta {
@@ -27,6 +30,7 @@ void showSection(MainWindow& window, int tag)
     case tags::Settings:
         window.add = window.add1 = true;
         LumivestaZoneIndex = -tag;
+        ShowLumivestaLightSettingList();
         break;
     case tags::Schedules:
         LumivestaLightSettingIndex = -tag;
@@ -54,6 +58,7 @@ void showRow(MainWindow& window, int tag)
     } else if (const auto zone = tags::Zone.indexOf(tag)) {
         window.add = window.remove = window.add1 = true;
         LumivestaZoneIndex = *zone;
+        ShowLumivestaLightZoneList();
     } else if (const auto setting = tags::Playlist.indexOf(tag)) {
         LumivestaLightSettingIndex = *setting;
     } else {
@@ -74,6 +79,15 @@ void AppleListbox1_Change()
     RefreshBot();
 }
 
+/// A setting's page opens under the row that was selected, so a click on that row is the way back.
+void AppleListbox1_CellClick(int number, QPoint position)
+{
+    const MainWindow& window = *mainWindow();
+    const bool showsSetting = LumivestaLightSettingIndex >= 0 && !window.MainContainerControl1->isHidden();
+    if (showsSetting && number == window.AppleListbox1->ListIndex() && position.x() >= AppleListbox::IndentWidth)
+        AppleListbox1_Change();
+}
+
 void AppleListbox1_ExpandRow(int number)
 {
     if (tagOf(mainWindow()->AppleListbox1->GetChildAtRowNumber(number)) == tags::Music)
@@ -92,6 +106,7 @@ void connectNavigation(QObject* owner)
 {
     const AppleListbox* list = mainWindow()->AppleListbox1;
     QObject::connect(list, &AppleListbox::Change, owner, AppleListbox1_Change);
+    QObject::connect(list, &AppleListbox::CellClick, owner, AppleListbox1_CellClick);
     QObject::connect(list, &AppleListbox::ExpandRow, owner, AppleListbox1_ExpandRow);
     QObject::connect(list, &AppleListbox::textDropped, owner, AppleListbox1_DropObject);
 

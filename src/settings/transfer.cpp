@@ -1,0 +1,49 @@
+#include "settings/transfer.h"
+
+#include "core/lights_document.h"
+#include "core/notices.h"
+#include "core/ui_texts.h"
+#include "platform/files.h"
+#include "settings/apply.h"
+
+namespace lumivesta {
+
+namespace {
+
+XmlNode childNamed(XmlNode parent, const char* name)
+{
+    return parent.find_child([name](XmlNode child) { return qstricmp(child.name(), name) == 0; });
+}
+
+/// Zones and scenarios came later, so an old export may lack them.
+bool isCompatible(const Document& document)
+{
+    const XmlNode root = childNamed(document.xml(), LightsRootName);
+    return childNamed(childNamed(root, "myunits"), "units") && childNamed(root, "mysettings") &&
+           childNamed(root, "myschedules");
+}
+
+}  // namespace
+
+void exportLightsDocument(const QString& file)
+{
+    if (!writeFileAtomically(file, LumivestaLightXML->serialised()))
+        showMessage("Could not save " + file + ".");
+}
+
+void importLightsDocument(const QString& file)
+{
+    Document imported;
+    if (!imported.parse(readFile(file).value_or(QByteArray())) || !isCompatible(imported))
+        return showMessage(t_FileNotCompatible());
+    imported.root().node().set_name(LightsRootName);
+    repairLightsDocument(imported.root());
+
+    emit lightsNotices()->aboutToBeReplaced();
+    clearActiveSetting();
+    *LumivestaLightXML = std::move(imported);
+    emit lightsNotices()->replaced();
+    SaveLumivestaLightXML();
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,94 @@
+#include "media/player.h"
+#include "media/playlist.h"
+#include "setting_fixture.h"
+#include "settings/apply.h"
+#include "settings/effect_timer.h"
+#include "settings/transfer.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace lumivesta {
+
+using ::testing::ElementsAre;
+
+class Transfer : public SettingTest {
+protected:
+    void SetUp() override
+    {
+        SettingTest::SetUp();
+        add("party").set("effect", 60000);
+        settingAt(0).music().set("mode", 1);
+        AddSongToLightSetting(makeTone("long.wav", 60s), 0);
+        SetLumivestaLightSetting(0);
+    }
+
+    static void answerDialog(const char* name, const QString& typed = {})
+    {
+        auto* field = control(name)->findChild<QLineEdit*>("fileNameEdit");
+        if (!typed.isEmpty())
+            field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    const QString file = QDir::home().filePath("Lumivesta_lights.xml");
+};
+
+TEST_F(Transfer, AnExportImportedAgainRestoresTheDocumentAndStopsWhatRan)
+{
+    chooseMenuItem("file_xportlightsettings");
+    answerDialog("ExportDialog");
+    const QByteArray exported = fileBytes(file);
+    EXPECT_EQ(exported, fileBytes(LumivestaLightXMLFile));
+
+    add("later");
+    clickCell(showList(), 0, SettingCards::EditColumn);
+    chooseMenuItem("file_importlightsettings");
+    EXPECT_TRUE(control<QLabel>("ImportWarning")->text().contains("permanently replace"));
+    answerDialog("ImportDialog", file);
+
+    EXPECT_EQ(fileBytes(LumivestaLightXMLFile), exported);
+    EXPECT_TRUE(controlsNamed("SettingName").isEmpty());
+    EXPECT_FALSE(MyEffectTimer->isActive() || MoviePlayer1->hasMovie());
+    EXPECT_EQ(LastLumivestaLightSettingIndex, -1);
+    EXPECT_EQ(showList()->rowCount(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre());
+}
+
+TEST_F(Transfer, ARefusedFileChangesNothing)
+{
+    const QByteArray before = fileBytes(LumivestaLightXMLFile);
+    for (const char* text : {
+             "",
+             "<LumivestaLight><myunits><units/></myunits><mysettings/><myschedules/>",
+             "<Other><myunits><units/></myunits><mysettings/><myschedules/></Other>",
+             "<LumivestaLight><myunits/><mysettings/><myschedules/></LumivestaLight>",
+             "<LumivestaLight><myunits><units/></myunits><myschedules/></LumivestaLight>",
+             "<LumivestaLight><myunits><units/></myunits><mysettings/></LumivestaLight>",
+         }) {
+        SCOPED_TRACE(text);
+        putFile(file, text);
+        importLightsDocument(file);
+        EXPECT_THAT(messages.take(), ElementsAre("Sorry, the file you selected is not compatible."));
+        EXPECT_EQ(LumivestaLightXML->serialised(), before);
+        EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
+        EXPECT_TRUE(MyEffectTimer->isActive() && MoviePlayer1->hasMovie());
+    }
+}
+
+TEST_F(Transfer, AnOldExportIsRepairedAndAFailedWriteIsCalledThat)
+{
+    putFile(file, "<lumivestalight><myunits><units/></myunits><mysettings><setting><name>Old</name></setting>"
+                  "</mysettings><myschedules/></lumivestalight>");
+    importLightsDocument(file);
+    EXPECT_EQ(stored("concat(/LumivestaLight//setting/@name, count(//myzones | //myscenarios))"), "Old2");
+
+    LumivestaLightXMLFile = file + "/no folder";
+    importLightsDocument(file);
+    exportLightsDocument(LumivestaLightXMLFile);
+    const auto couldNotSave = ::testing::ResultOf([](const QString& text) { return text.left(14); }, "Could not save");
+    EXPECT_THAT(messages.take(), ElementsAre(couldNotSave, couldNotSave));
+}
+
+}  // namespace lumivesta
