@@ -3,6 +3,7 @@
 #include "alarm/alarm_document.h"
 #include "core/lights_document.h"
 #include "core/service.h"
+#include "hue/hue_client.h"
 #include "media/movies_document.h"
 #include "media/player.h"
 #include "media/playlist.h"
@@ -44,6 +45,7 @@ private:
     Service<Document> m_alarm{AlarmXML};
 
     Service<UDPSock1> m_unitSocket{MyUDPSock1};
+    Service<HueClient> m_hueClient{MyHueClient};
     Service<delayTimer> m_delayTimer{MyDelayTimer};
 
     Service<OutputVolume> m_volume{SystemVolume};

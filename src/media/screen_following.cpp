@@ -3,6 +3,7 @@
 #include "core/activity.h"
 #include "core/light_state.h"
 #include "core/lights_document.h"
+#include "hue/lamp_senders.h"
 #include "platform/screen.h"
 #include "units/level_senders.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int GridColumns = 48;
 constexpr int GridRows = 27;
-constexpr int Fade = 1;  // an eighth of a second smooths the steps between frames
+constexpr int Fade = 1;  // an eighth of a second, or a tenth for a Hue lamp, smooths the steps between frames
 
 double meanOf(std::span<const QRgb> samples, int (*component)(QRgb), int darkBelow)
 {
@@ -34,7 +35,9 @@ void followScreen()
         return;
     const auto [r, g, b] = meanColour(samples, exclblack, lockintensity);
     for (const Unit unit : settingAt(LastLumivestaLightSettingIndex).units()) {
-        if (!unit.isHueBridge())
+        if (unit.isHueBridge())
+            SetPhilipsHueRGB(unit, r, g, b, Fade);
+        else
             SetLumivestaLightsWRGB2(unit, (r + g + b) / 3, r, g, b, Fade);
     }
 }

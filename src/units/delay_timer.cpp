@@ -1,5 +1,6 @@
 #include "units/delay_timer.h"
 
+#include "hue/bridge_discovery.h"
 #include "units/unit_requests.h"
 
 namespace lumivesta {
@@ -14,6 +15,7 @@ delayTimer::delayTimer()
 void detectUnitsAndBridges()
 {
     DetectLumivestaLightUnits();
+    DetectPhilipsHueBridge();
 }
 
 }  // namespace lumivesta

@@ -2,6 +2,7 @@
 
 #include "core/light_state.h"
 #include "core/notices.h"
+#include "hue/lamp_senders.h"
 #include "units/unit_socket.h"
 
 #include <cmath>
@@ -85,7 +86,7 @@ double storedLevel(const ChannelState& channel)
 void SetLumivestaLights(Unit unit)
 {
     if (unit.isHueBridge())
-        return;
+        return SetPhilipsHueLights(unit);
     if (!sendLevels(unit, storedLevel, [](const ChannelState& channel) { return channel.fade; }))
         reportFailure("SetLumivestaLights");
 }
@@ -101,7 +102,7 @@ void SetLumivestaLightsWRGB2(Unit unit, int w, int r, int g, int b, int fade)
 void SetLumivestaLightsWRGB1(Unit unit, int w, int r, int g, int b, int fade)
 {
     if (unit.isHueBridge())
-        return;
+        return SetPhilipsHueRGB(unit, r, g, b, fade);
     const auto level = [](int x, const ChannelState& channel) {
         return ((x * outputDimmer()) + channel.value) - FullLevel;
     };

@@ -4,6 +4,7 @@
 #include "core/lights_document.h"
 #include "core/prefs.h"
 #include "core/service.h"
+#include "hue/hue_client.h"
 #include "media/player.h"
 #include "media/playlist.h"
 #include "media/screen_following.h"
@@ -25,6 +26,7 @@ protected:
 private:
     Service<Document> m_lights{LumivestaLightXML};
     Service<UDPSock1> m_unitSocket{MyUDPSock1};
+    Service<HueClient> m_hueClient{MyHueClient};
     Service<OutputVolume> m_volume{SystemVolume};
     Service<NextSongTimer> m_nextSongTimer{MyNextSongTimer};
     Service<MoviePlayer> m_player{MoviePlayer1};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/light_state.h"
+#include "core/product.h"
+
+#include <QUrl>
+
+namespace lumivesta {
+
+/// Asks the discovery service for the bridge of this network and checks it. Returns at once and reports no failure.
+void DetectPhilipsHueBridge(const QUrl& service = QUrl(product::HueDiscoveryUrl));
+
+/// Gives a known bridge its address. An unknown one is added if the search began in the mode that registers, and if
+/// what answers at the address is a bridge.
+void CheckPhilipsHueBridge(const QString& address, const QString& id, UnitSocketMode mode);
+
+}  // namespace lumivesta

@@ -1,0 +1,232 @@
+#include "hue/bridge_discovery.h"
+#include "hue/bridge_records.h"
+#include "hue/lamp_senders.h"
+#include "settings/apply.h"
+#include "settings/setting_records.h"
+#include "support/engine_fixture.h"
+#include "support/simulated_bridge.h"
+#include "units/unit_registry.h"
+
+#include <QDir>
+
+namespace lumivesta {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using enum BridgeReport::State;
+
+class Hue : public EngineTest {
+protected:
+    /// Lets the discovery service answer, and the bridge after it if `probed`.
+    void discover(const QString& address, bool probed, int status = 200)
+    {
+        const QString reply = R"([{"id":")" + bridge.id + R"(","internalipaddress":")" + address + R"("}])";
+        HttpPeer service([&](const HttpPeer::Request& request) { request.answer(status, reply.toUtf8()); });
+        bridge.requests.clear();
+        DetectPhilipsHueBridge(service.url());
+        // As a status request would, while the service thinks.
+        UDPSock1Mode = UnitSocketMode::Polling;
+        EXPECT_TRUE(eventually([&] { return MyHueClient->children().isEmpty(); }) && !service.requests.isEmpty());
+        EXPECT_TRUE(eventually([&] { return bridge.requests.isEmpty() != probed; }));
+    }
+
+    BridgeReport::State contact()
+    {
+        std::optional<BridgeReport> report;
+        const QObject context;
+        QObject::connect(MyHueClient, &HueClient::contacted, &context, [&](auto, auto result) { report = result; });
+        MyHueClient->contact(bridge.id);
+        EXPECT_TRUE(eventually([&] { return report.has_value(); }));
+        return report.value().state;
+    }
+
+    /// A setting with every lamp and channel on.
+    static Setting litSetting()
+    {
+        const Setting setting = AddLumivestaLightSetting();
+        for (const Unit unit : setting.units()) {
+            for (const Lamp lamp : unit.children<Lamp>()) {
+                lamp.setOn(true);
+                lamp.setColour({1000, 100, 200});
+            }
+        }
+        return setting;
+    }
+
+    void wait(std::chrono::milliseconds time) { clock.now = clock.now.addMSecs(time.count()); }
+
+    SimulatedBridge bridge;
+    TestClock clock{{{2025, 1, 1}, {12, 0}}};
+};
+
+TEST_F(Hue, DiscoveryAddsABridgeOnlyWhenAskedToAndFollowsItsAddress)
+{
+    discover("10.99.0.3", false);
+    UDPSock1Mode = UnitSocketMode::Registering;
+    discover("10.99.0.3", false, 429);
+    EXPECT_EQ(unitRegistry().count(), 0);
+
+    UDPSock1Mode = UnitSocketMode::Registering;
+    discover("10.99.0.3", true);
+    ASSERT_TRUE(eventually([] { return unitRegistry().count() == 1; }));
+    EXPECT_EQ(stored("concat(//unit/@type, ' ', //unit/@mac, ' ', //unit/@ip, ':', //unit/@port, ' ', //unit/@state)"),
+              "hue 001788fffe100491 10.99.0.3:80 0");
+
+    findBridge(bridge.id).set("state", 1);
+    const Unit copy = AddLumivestaLightSetting().units().at(0);
+    discover("10.99.0.9", false);
+    EXPECT_TRUE(eventually([&] { return copy.ip() == "10.99.0.9" && findBridge(bridge.id).ip() == "10.99.0.9"; }));
+    EXPECT_EQ(unitRegistry().count(), 1);
+}
+
+TEST_F(Hue, AFullRegistryRefusesABridgeAndAPressedButtonPairsAtOnce)
+{
+    for (int n = 0; n < MostRegistryEntries; ++n)
+        unitRegistry().append("unit").set("mac", n);
+    bridge.linkButtonPressed = true;
+    CheckPhilipsHueBridge("10.99.0.3", bridge.id, UnitSocketMode::Registering);
+    EXPECT_TRUE(eventually([&] {
+        return messages.take() ==
+               QStringList{"Sorry, you can only have up to 99 Lumivesta Light Units or Philips hue bridges."};
+    }));
+
+    DeleteLumivestaLightUnit(0);
+    CheckPhilipsHueBridge("10.99.0.3", bridge.id, UnitSocketMode::Registering);
+    CheckPhilipsHueBridge("10.99.0.3", bridge.id, UnitSocketMode::Registering);
+    EXPECT_TRUE(eventually([] { return stored("concat(count(//unit), ' ', //unit/@lights)") == "99 3"; }));
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(Hue, PairsAtTheLinkButtonAndAgainWhenTheBridgeHasForgottenUs)
+{
+    AddPhilipsHueBridge("10.99.0.3", bridge.id);
+    EXPECT_EQ(contact(), AwaitingLinkButton);
+    bridge.linkButtonPressed = true;
+    EXPECT_EQ(contact(), Connected);
+    EXPECT_EQ(stored("concat(//unit/@state, //unit/@lights, ' ', //unit/@usr, ' ', //ch3/@id, //ch3)"),
+              "13 Kx3-issuedByTheBridge 7Hall");
+
+    litSetting();
+    bridge.userName = "second";
+    bridge.lamps.remove("1");
+    bridge.lamps["2"] = QJsonObject{{"name", "Porch"}};
+    bridge.lamps["7"] = QJsonObject{{"name", "Stairs"}};
+    SetLumivestaLightSetting(0);
+    EXPECT_TRUE(eventually([] { return stored("string(//unit/@lights)") == "4"; }));
+    EXPECT_EQ(stored("concat(count(//unit[@usr='second']), ' ', //ch1/@id, //ch2/@id, //ch3/@id, //ch4/@id)"),
+              "2 1472");
+    EXPECT_EQ(stored("concat(count(//setting//unit/*), //setting//ch3)"), "3Stairs");
+}
+
+TEST_F(Hue, BadRepliesChangeNoDocument)
+{
+    const Bridge entry = bridge.registerPaired();
+    const std::tuple<int, QByteArray, BridgeReport::State> replies[] = {
+        {200, R"({"1":{"name":"cut)", Unintelligible},
+        {200, R"({"error":{"type":5}})", Unintelligible},
+        {200, R"([{"success":{"username":"../x"}}])", Unintelligible},
+        {200, QByteArray(100'000, '['), Unintelligible},
+        {503, R"({"9":{"name":"busy"}})", Unintelligible},
+        {200, R"([{"error":{"type":901}}])", Refused},
+        {200, R"([{"error":{"type":1}}])", Refused},
+    };
+    for (const char* user : {"known", ""}) {
+        entry.set("usr", user);
+        const QByteArray before = LumivestaLightXML->serialised();
+        for (const auto& reply : replies) {
+            bridge.handle = [&](const auto& request) { request.answer(std::get<0>(reply), std::get<1>(reply)); };
+            CheckPhilipsHueBridge("10.99.0.3", "stranger", UnitSocketMode::Registering);
+            EXPECT_EQ(contact(), std::get<2>(reply)) << std::get<1>(reply).left(40).data();
+            ASSERT_TRUE(eventually([] { return MyHueClient->children().isEmpty(); }));
+        }
+        EXPECT_EQ(LumivestaLightXML->serialised(), before);
+    }
+}
+
+TEST_F(Hue, AnApplyReachesTheLampsThatAreOnOfEveryBridge)
+{
+    QDir().mkpath(prefs::dataPath("tmp"));
+    SimulatedBridge older("older", "10.99.0.4");
+    older.lamps = {{"1", QJsonObject{{"name", "a"}}}, {"2", QJsonObject{{"name", "b"}}}};
+    bridge.registerPaired();
+    for (const Lamp lamp : older.registerPaired().lamps())
+        lamp.node().remove_attribute("id");
+    const Bridge copy(litSetting().units().at(0));
+    copy.lamp(0).setOn(false);
+    copy.lamp(1).setColour({43690, 255, 255});
+    copy.lamp(2).setValue(1);
+    copy.lamp(2).setDimspeed(20);
+
+    Masterdimmer = 0.5;
+    SetLumivestaLightSetting(0);
+    EXPECT_THAT(bridge.takeLampStates(2),
+                ElementsAre(R"(4 {"bri":127,"hue":43690,"on":true,"sat":254,"transitiontime":4})",
+                            R"(7 {"on":false,"transitiontime":20})"));
+    EXPECT_THAT(older.takeLampStates(2),
+                ElementsAre(R"(1 {"bri":100,"hue":1000,"on":true,"sat":100,"transitiontime":4})",
+                            R"(2 {"bri":100,"hue":1000,"on":true,"sat":100,"transitiontime":4})"));
+    EXPECT_TRUE(eventually([] { return fileBytes(prefs::dataPath("tmp/huetmp2")).contains("/lights/7/"); }));
+
+    wait(699ms);
+    SetPhilipsHueRGB(copy, 250, 0, 0, 1);
+    wait(1ms);
+    SetPhilipsHueRGB(copy, 0, 250, 0, 2);
+    SetPhilipsHueLights(copy);
+    EXPECT_THAT(bridge.takeLampStates(2),
+                ElementsAre(R"(4 {"bri":125,"hue":21845,"on":true,"sat":254,"transitiontime":2})",
+                            R"(7 {"bri":125,"hue":21845,"on":true,"sat":254,"transitiontime":2})"));
+
+    // An imported document can hold anything.
+    wait(1s);
+    copy.set("usr", "x/../" + bridge.userName);
+    bridge.requests.clear();
+    SetPhilipsHueLights(copy);
+    runFor();
+    EXPECT_TRUE(bridge.requests.isEmpty());
+}
+
+TEST_F(Hue, TheRandomEffectGivesAllLampsOneColour)
+{
+    bridge.registerPaired();
+    litSetting().set("effect", 200);
+    SetLumivestaLightSetting(0);
+    bridge.takeLampStates(3);
+    wait(1s);
+
+    const QStringList states = bridge.takeLampStates(3);
+    const QString state = states.value(0).mid(1);
+    EXPECT_THAT(states, ElementsAre('1' + state, '4' + state, '7' + state));
+    EXPECT_THAT(state.toStdString(),
+                ::testing::MatchesRegex(R"( \{"bri":250,"hue":(0|1092[23]|21845|32768|43690|5461[23]),)"
+                                        R"("on":true,"sat":(0|254),"transitiontime":2\})"));
+}
+
+TEST_F(Hue, ASilentBridgeGathersNoBacklogAndHoldsUpNoUnit)
+{
+    bridge.registerPaired();
+    SimulatedUnit led{0, "LED5.1"};
+    registerUnit(led);
+    litSetting();
+    const QByteArray before = LumivestaLightXML->serialised();
+    bridge.handle = [](const auto&) {};
+
+    for (int round = 1; round <= 20; ++round) {
+        wait(1s);
+        Masterdimmer = round == 20 ? 1 : 0.5;
+        SetLumivestaLightSetting(0);
+    }
+    EXPECT_EQ(nextFrame(led), frame(0x00, {100}, {7}));
+    EXPECT_TRUE(eventually([&] { return !bridge.requests.isEmpty(); }));
+
+    bridge.handle = [&](const auto& request) { bridge.serve(request); };
+    const QString newest = R"( {"bri":200,"hue":1000,"on":true,"sat":100,"transitiontime":4})";
+    EXPECT_THAT(bridge.takeLampStates(3), ElementsAre('4' + newest, '7' + newest, '1' + newest));
+    EXPECT_EQ(bridge.requests.size(), 4);
+
+    bridge.close();
+    EXPECT_EQ(contact(), Silent);
+    EXPECT_EQ(LumivestaLightXML->serialised(), before);
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+}  // namespace lumivesta
