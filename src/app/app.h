@@ -5,6 +5,7 @@
 #include "core/service.h"
 #include "hue/hue_client.h"
 #include "media/movies_document.h"
+#include "media/music_following.h"
 #include "media/player.h"
 #include "media/playlist.h"
 #include "media/screen_following.h"
@@ -50,6 +51,7 @@ private:
 
     Service<OutputVolume> m_volume{SystemVolume};
     Service<NextSongTimer> m_nextSongTimer{MyNextSongTimer};
+    Service<MusicTimer> m_musicTimer{MyMusicTimer};
     Service<MoviePlayer> m_player{MoviePlayer1};
     Service<VideoTimer> m_videoTimer{MyVideoTimer};
     Service<EffectTimer> m_effectTimer{MyEffectTimer};

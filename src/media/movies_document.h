@@ -4,6 +4,20 @@
 
 namespace lumivesta {
 
+/// An entry of the movie library.
+struct Movie : Element {
+    using Element::Element;
+
+    QString id() const { return attribute("id"); }
+    QString name() const { return attribute("name"); }
+    /// The length in whole seconds.
+    int dur() const { return integer("dur"); }
+
+    /// The file's absolute path, which `location` holds in Base64.
+    QString path() const;
+    void setPath(const QString& path) const;
+};
+
 inline namespace LumivestaLightModule {
 /// The movie library.
 inline Document* LumivestaMoviesXML = nullptr;
@@ -18,5 +32,8 @@ bool SaveLumivestaMoviesXML();
 
 /// The container of the `movie` records.
 Element movieLibrary();
+
+/// Every movie, in the order in which they were added.
+std::vector<Movie> allMovies();
 
 }  // namespace lumivesta

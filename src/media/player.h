@@ -5,7 +5,8 @@
 
 namespace lumivesta {
 
-/// The program's one player. It keeps the footer current and chains the songs of the active setting.
+/// The program's one player. It keeps the footer current, switches music following and chains the songs of the
+/// active setting.
 class MoviePlayer : public MediaPlayer {
 public:
     MoviePlayer();

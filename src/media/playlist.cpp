@@ -3,6 +3,7 @@
 #include "core/light_state.h"
 #include "core/lights_document.h"
 #include "core/notices.h"
+#include "core/positions.h"
 #include "media/player.h"
 
 #include <QFileInfo>
@@ -39,7 +40,7 @@ NextSongTimer::NextSongTimer()
 
 void AddSongToLightSetting(const QString& file, int settingIndex)
 {
-    AddSongToLightSetting(file, settingIndex, QFileInfo(file).fileName(), "Unknown artist");
+    AddSongToLightSetting(file, settingIndex, QFileInfo(file).fileName(), UnknownArtist);
 }
 
 void AddSongToLightSetting(const QString& file, int settingIndex, const QString& name, const QString& artist)
@@ -48,6 +49,25 @@ void AddSongToLightSetting(const QString& file, int settingIndex, const QString&
     song.set("location", QFileInfo(file).absoluteFilePath());
     song.set("name", name);
     song.set("artist", artist);
+    SaveLumivestaLightXML();
+}
+
+void moveSong(Song song, int to)
+{
+    if (!song)
+        return;
+    const int from = song.index();
+    if (song.parent() == activePlaylist())
+        LumivestaLightSongIndex = indexAfterMove(LumivestaLightSongIndex, from, to);
+    ReIndexNode(song, to > from ? to + 1 : to);
+}
+
+void removeSong(Song song)
+{
+    // If it is the current song, the one that followed it still comes next.
+    if (song && song.parent() == activePlaylist() && song.index() <= LumivestaLightSongIndex)
+        --LumivestaLightSongIndex;
+    song.remove();
     SaveLumivestaLightXML();
 }
 

@@ -13,7 +13,11 @@ struct Song : Element {
     QString location() const { return attribute("location"); }
     QString name() const { return attribute("name"); }
     QString artist() const { return attribute("artist"); }
+
+    Setting setting() const { return Setting(parent().parent().node()); }
 };
+
+inline constexpr const char* UnknownArtist = "Unknown artist";
 
 /// The pause between two songs.
 class NextSongTimer : public QTimer {
@@ -34,6 +38,10 @@ inline bool UpdatePlayPause = true;
 /// Appends a song to the playlist of the setting at that position, and saves.
 void AddSongToLightSetting(const QString& file, int settingIndex);
 void AddSongToLightSetting(const QString& file, int settingIndex, const QString& name, const QString& artist);
+
+/// These save, start no song, and keep the place in the playlist that is playing.
+void moveSong(Song song, int to);
+void removeSong(Song song);
 
 /// Makes a song of the active setting the current one and gives it to the player, ready to play.
 /// False, with the player left alone, when its file is missing.

@@ -1,16 +1,8 @@
 #include "platform/media_player.h"
 
-#include <QSocketNotifier>
-#include <QUrl>
-#include <gst/gst.h>
+#include "platform/playback.h"
 
 namespace lumivesta {
-
-namespace {
-
-constexpr int PlayAudioOnly = 0x2;
-
-}  // namespace
 
 MediaPlayer::~MediaPlayer()
 {
@@ -20,28 +12,18 @@ MediaPlayer::~MediaPlayer()
 void MediaPlayer::load(const QString& path)
 {
     clear();
-    // Not at start-up: loading the plug-ins costs time and memory that a house without music can do without.
-    if (!gst_init_check(nullptr, nullptr, nullptr))
-        return;
-    m_pipeline = gst_element_factory_make("playbin", nullptr);
-    if (!m_pipeline)
-        return;
-    gst_object_ref_sink(m_pipeline);
-    g_object_set(m_pipeline, "uri", QUrl::fromLocalFile(path).toEncoded().constData(), "flags", PlayAudioOnly, nullptr);
-
-    GstBus* bus = GST_ELEMENT_BUS(m_pipeline);
-    GPollFD messages{};
-    gst_bus_get_pollfd(bus, &messages);
-    auto* notifier = new QSocketNotifier(messages.fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this, bus] {
-        if (GstMessage* message = gst_bus_pop(bus)) {
-            handle(message);
-            gst_message_unref(message);
-        }
-    });
-    m_busWatch = notifier;
-
-    gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    m_playback = new Playback;
+    const auto follow = [this](auto signal, auto reaction) {
+        connect(m_playback, signal, this, [this, reaction, releases = m_releases](auto... news) {
+            if (releases == m_releases)
+                reaction(news...);
+        });
+    };
+    follow(&Playback::ended, [this] { halt(true); });
+    follow(&Playback::failed, [this] { clear(); });
+    follow(&Playback::heard, [this](BandLevels levels) { m_levels = levels; });
+    m_worker.adopt(m_playback);
+    m_worker.post([playback = m_playback, path] { playback->open(path); });
     emit movieChanged();
 }
 
@@ -56,22 +38,19 @@ void MediaPlayer::clear()
 
 void MediaPlayer::release()
 {
-    if (!m_pipeline)
+    if (!hasMovie())
         return;
-    delete std::exchange(m_busWatch, nullptr);
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_object_unref(std::exchange(m_pipeline, nullptr));
-    m_atEnd = false;
+    m_worker.post([playback = std::exchange(m_playback, nullptr)] { delete playback; });
+    ++m_releases;
 }
 
 void MediaPlayer::play()
 {
     if (!hasMovie() || m_playing)
         return;
-    if (std::exchange(m_atEnd, false))
-        gst_element_seek_simple(m_pipeline, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, 0);
-    gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    m_worker.post([playback = m_playback] { playback->play(); });
     m_playing = true;
+    m_levels = {};
     emit started();
 }
 
@@ -84,17 +63,14 @@ void MediaPlayer::halt(bool atEnd)
 {
     if (!std::exchange(m_playing, false))
         return;
-    m_atEnd = atEnd;
-    gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    m_worker.post([playback = m_playback] { playback->pause(); });
     emit stopped(atEnd);
 }
 
-void MediaPlayer::handle(GstMessage* message)
+void MediaPlayer::setMetering(bool on)
 {
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
-        halt(true);
-    else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
-        clear();
+    if (hasMovie())
+        m_worker.post([playback = m_playback, on] { playback->setMetering(on); });
 }
 
 }  // namespace lumivesta

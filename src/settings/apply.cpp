@@ -5,6 +5,7 @@
 #include "core/lights_document.h"
 #include "core/notices.h"
 #include "core/texts.h"
+#include "media/music_following.h"
 #include "media/player.h"
 #include "media/playlist.h"
 #include "media/screen_following.h"
@@ -26,6 +27,7 @@ bool hasEffectOrAutoplay(Setting setting)
 void stopTimers()
 {
     MyEffectTimer->stop();
+    MyMusicTimer->stop();
     MyNextSongTimer->stop();
     MyVideoTimer->stop();
 }

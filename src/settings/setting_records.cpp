@@ -108,19 +108,6 @@ void moveLightSetting(int from, int to)
     emit lightsNotices()->settingMoved(from, to);
 }
 
-int indexAfterMove(int index, int from, int to)
-{
-    if (index == from)
-        return to;
-    const int without = indexAfterRemoval(index, from);
-    return without >= to ? without + 1 : without;
-}
-
-int indexAfterRemoval(int index, int removed)
-{
-    return index == removed ? -1 : index > removed ? index - 1 : index;
-}
-
 QString GetColor(const QString& code)
 {
     const QString letter = code.toUpper();

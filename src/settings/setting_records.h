@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/positions.h"
 #include "core/records.h"
 
 namespace lumivesta {
@@ -15,10 +16,6 @@ void renameLightSetting(Setting setting, const QString& name);
 
 /// Moves a setting so that it stands at `to`, and saves.
 void moveLightSetting(int from, int to);
-
-/// Where the record that stood at `index` stands afterwards: -1 if it was removed. A negative index stays as it is.
-int indexAfterMove(int index, int from, int to);
-int indexAfterRemoval(int index, int removed);
 
 /// The caption letter of a channel's colour.
 QString GetColor(const QString& code);

@@ -178,6 +178,7 @@ bool StripedList::pressIsTaken(const QMouseEvent& event)
 {
     const QModelIndex index = indexAt(event.pos());
     m_pressedRow = -1;
+    m_dragged = false;
     if (event.button() != Qt::LeftButton)
         return true;
     if (index.isValid() && pressCell &&
@@ -209,6 +210,7 @@ void StripedList::mouseMoveEvent(QMouseEvent* event)
     if (m_pressedRow < 0 || !event->buttons().testFlag(Qt::LeftButton) || !(m_reorderable || dragText) ||
         (event->pos() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
+    m_dragged = true;
     auto* drag = new QDrag(window());
     drag->setMimeData(dragData(std::exchange(m_pressedRow, -1)).release());
     drag->exec(Qt::CopyAction);

@@ -59,6 +59,9 @@ signals:
     void dataDropped(const QByteArray& data);
 
 protected:
+    /// False once the last press has begun a drag.
+    bool pressStayedClick() const { return !m_dragged; }
+
     void paintEvent(QPaintEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +91,7 @@ private:
     QString m_dataType;
     int m_pressedRow = -1;
     QPoint m_pressPosition;
+    bool m_dragged = false;
     int m_shownGap = -1;  // where a dragged row would go
 };
 
