@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "core/pictures.h"
 #include "core/prefs.h"
+#include "hue/bridge_discovery.h"
 #include "platform/termination.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/main/source_list.h"
@@ -63,6 +64,7 @@ App::App()
     connectNavigation(&m_wiring);
     connectFooterActions(&m_wiring);
     ApplicationAddMenuHandlers();
+    QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, [] { DetectPhilipsHueBridge(); });
 
     const auto quit = [this] {
         closeWindows();

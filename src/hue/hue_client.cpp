@@ -48,12 +48,14 @@ void HueClient::ask(const Contact& contact, const FetchRequest& request,
 {
     fetch(request, this, [this, contact, answered = std::move(answered)](const FetchResult& result) {
         const Bridge entry = findBridge(contact.mac);
-        if (!entry || entry.ip() != contact.address)
+        if (!entry || entry.ip() != contact.address) {
             m_contacts.remove(contact.key());
-        else if (result.ok())
+            this->contact(contact.mac);
+        } else if (result.ok()) {
             answered(entry, result.body);
-        else
+        } else {
             finish(contact, {result.status == 0 ? Silent : Unintelligible});
+        }
     });
 }
 

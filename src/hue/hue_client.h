@@ -22,7 +22,7 @@ class HueClient : public QObject {
 
 public:
     /// Reads the lamps of a registered bridge, and pairs with it first if it does not know us. Ends in `contacted`,
-    /// unless the bridge is deleted or moves meanwhile. A contact that is under way is not doubled.
+    /// unless the bridge is deleted meanwhile; one that moves is followed. A contact that is under way is not doubled.
     void contact(const QString& mac);
 
     /// Sends a bridge one lamp request at a time. A lamp's new state takes the place of one that is still waiting, so

@@ -4,6 +4,7 @@
 #include "core/notices.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
+#include "ui/hue/bridge_panel.h"
 #include "ui/main/editor_host.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigation_state.h"
@@ -55,6 +56,8 @@ void showRow(MainWindow& window, int tag)
     if (const auto unit = tags::Unit.indexOf(tag)) {
         window.add = window.remove = true;
         LumivestaLightUnitIndex = *unit;
+        if (const Unit entry = unitRegistry().child<Unit>(*unit); entry.isHueBridge())
+            ShowPhilipsHueBridge(entry);
     } else if (const auto zone = tags::Zone.indexOf(tag)) {
         window.add = window.remove = window.add1 = true;
         LumivestaZoneIndex = *zone;

@@ -1,0 +1,67 @@
+import json
+import ssl
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+from harness import eventually
+
+DISCOVERY_HOST = "discovery.meethue.com"
+
+
+def serve(address, answer, tls=None):
+    """Answers every request with the JSON of `answer(method, path)`."""
+
+    class Handler(BaseHTTPRequestHandler):
+        def reply(self):
+            self.rfile.read(int(self.headers.get("Content-Length", 0)))
+            body = json.dumps(answer(self.command, self.path)).encode()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        do_GET = do_POST = do_PUT = reply
+
+    server = ThreadingHTTPServer(address, Handler)
+    if tls:
+        server.socket = tls.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+
+def start_with_discovery_service(computer, bridges):
+    """Starts Lumivesta on a computer that finds the service in this LAN and trusts its certificate."""
+    hosts, certificates, key = (computer.home / name for name in ("hosts", "certificates", "key.pem"))
+    hosts.write_text(f"10.99.0.2 {DISCOVERY_HOST}\n")
+    certificates.mkdir()
+    computer.run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                 "-subj", f"/CN={DISCOVERY_HOST}", "-keyout", key, "-out", certificates / "service.pem")
+    computer.run("openssl", "rehash", certificates)
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(certificates / "service.pem", key)
+    serve(("10.99.0.2", 443), lambda _, path: bridges if path == "/" else [], tls)
+    computer.start("unshare", "--mount", "sh", "-c",
+                   'mount --bind "$0" /etc/hosts && mount --bind "$1" /etc/ssl/certs && exec "$2"', hosts, certificates)
+
+
+def test_the_first_start_finds_a_bridge_and_its_link_button_pairs_it(computer):
+    link_button = threading.Event()
+    refusals = []
+
+    def bridge(method, path):
+        if (method, path) == ("GET", "/api/issued/lights"):
+            return {str(number): {"name": f"Lamp {number}"} for number in (1, 4, 7)}
+        if link_button.is_set():
+            return [{"success": {"username": "issued"}}]
+        refusals.append(path)
+        return [{"error": {"type": 101}}]
+
+    serve(("10.99.0.3", 80), bridge)
+    start_with_discovery_service(computer, [{"id": "001788fffe100491", "internalipaddress": "10.99.0.3", "port": 443}])
+    eventually(lambda: computer.read("lights").findall("myunits/units/unit[@type='hue'][@state='0']"))
+
+    computer.click_row(1)
+    eventually(lambda: len(refusals) >= 2)
+    link_button.set()
+    lamps = eventually(lambda: computer.read("lights").findall("myunits/units/unit[@usr='issued'][@state='1']/*"))
+    assert [lamp.get("id") for lamp in lamps] == ["1", "4", "7"]
+    computer.quit()
