@@ -47,6 +47,8 @@ UnitKey UnitKey::fromPreferences()
     }
     if (const QString token = prefs::getprefsvalue("SetIpToken"); !token.isEmpty())
         key.SetIpToken = token.toUtf8();
+    if (const QString code = prefs::getprefsvalue("defaultAuthCode"); !code.isEmpty())
+        key.defaultAuthCode = code;
     return key;
 }
 

@@ -35,8 +35,9 @@ struct UnitKey {
     std::uint8_t guard1 = 0x4C;
     std::uint8_t guard2 = 0x56;
     QByteArray SetIpToken = "/Lv2Set/";
+    QString defaultAuthCode = "100";
 
-    /// The defaults, overridden by the preferences "guard1", "guard2" and "SetIpToken".
+    /// The defaults, overridden by the preferences "guard1", "guard2", "SetIpToken" and "defaultAuthCode".
     static UnitKey fromPreferences();
 };
 

@@ -69,8 +69,12 @@ UDPSock1::UDPSock1() : m_socket(RouterHops)
 
 void UDPSock1::send(const UnitFrame& frame, Unit unit)
 {
-    const auto address = parseIPv4(unit.node().attribute("ip").value());
-    const int port = unit.port();
+    send(frame, unit.node().attribute("ip").value(), unit.port());
+}
+
+void UDPSock1::send(const UnitFrame& frame, std::string_view ip, int port)
+{
+    const auto address = parseIPv4(ip);
     if (address && std::in_range<std::uint16_t>(port))
         m_socket.send(frame.bytes(m_key), *address, port);
 }
@@ -89,7 +93,7 @@ void UDPSock1::setEditor(QObject* lifetime, const QString& mac)
 void UDPSock1::setStatusList(QObject* lifetime)
 {
     m_statusList = lifetime;
-    UDPbuffer.clear();
+    dropFragments();
 }
 
 void UDPSock1::receive(const QByteArray& datagram, const QString& address, int port)

@@ -20,9 +20,13 @@ public:
 
     /// Sends to the `ip` and `port` of the unit.
     void send(const UnitFrame& frame, Unit unit);
+    void send(const UnitFrame& frame, std::string_view ip, int port);
     void broadcast(const QByteArray& text);
 
     void receive(const QByteArray& datagram, const QString& address, int port);
+
+    /// Forgets the replies that have arrived in part.
+    void dropFragments() { UDPbuffer.clear(); }
 
     /// For as long as `lifetime` lives, the editor of that unit takes its replies, and those of other units are
     /// dropped.

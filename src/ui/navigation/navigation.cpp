@@ -4,7 +4,6 @@
 #include "core/notices.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
-#include "ui/hue/bridge_panel.h"
 #include "ui/main/editor_host.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigation_state.h"
@@ -14,6 +13,7 @@
 #include "ui/main/source_list_contents.h"
 #include "ui/setting/setting_list.h"
 #include "ui/setting/zone_panel.h"
+#include "ui/unit/unit_editor.h"
 #include "ui/unit/unit_status_list.h"
 
 namespace lumivesta {
@@ -56,8 +56,7 @@ void showRow(MainWindow& window, int tag)
     if (const auto unit = tags::Unit.indexOf(tag)) {
         window.add = window.remove = true;
         LumivestaLightUnitIndex = *unit;
-        if (const Unit entry = unitRegistry().child<Unit>(*unit); entry.isHueBridge())
-            ShowPhilipsHueBridge(entry);
+        ShowLumivestaLightUnit(*unit);
     } else if (const auto zone = tags::Zone.indexOf(tag)) {
         window.add = window.remove = window.add1 = true;
         LumivestaZoneIndex = *zone;
