@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "core/ui_texts.h"
 #include "ui/controls/picture_button.h"
+#include "ui/controls/status_rows.h"
 #include "ui/controls/tab_panel.h"
 #include "ui/controls/text_controls.h"
 #include "ui/controls/theme.h"
@@ -21,7 +22,6 @@ using enum Anchor;
 using enum BridgeReport::State;
 
 constexpr QSize DesignSize{620, 420};
-constexpr int ValueSize = 11;
 
 QString lampsText(Bridge entry)
 {
@@ -51,21 +51,6 @@ QString reportText(Bridge entry, BridgeReport report)
     return "No reply from " + entry.ip() + ". Check that the bridge is switched on and has that IP number.";
 }
 
-void addCaption(QWidget* page, const char* name, const QString& text, int top)
-{
-    auto* caption = makeControl<MyStaticText>(page, name, {}, text);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(caption, {30, top, 125, 20});
-}
-
-MyStaticText* addValue(QWidget* page, const char* name, const QString& text, QRect rect)
-{
-    auto* label = makeControl<MyStaticText>(page, name, {}, text);
-    label->setFont(uiFont(ValueSize));
-    place(label, rect, Left | Top | Right);
-    return label;
-}
-
 }  // namespace
 
 PhilipsHueBridgeControl::PhilipsHueBridgeControl(Unit entry)
@@ -88,21 +73,19 @@ PhilipsHueBridgeControl::PhilipsHueBridgeControl(Unit entry)
 void PhilipsHueBridgeControl::makeStatusPage(QWidget* page)
 {
     const Unit entry = m_bridge();
-    addCaption(page, "MyStaticText3", t_macaddress(), 72);
-    addValue(page, "theMacAddressFld", entry.mac(), {167, 73, 413, 20});
+    addStatusCaption(page, "MyStaticText3", t_macaddress(), 72);
+    addStatusValue<MyStaticText>(page, "theMacAddressFld", {}, {167, 73, 413, 20}, entry.mac());
 
-    addCaption(page, "MyStaticText4", t_ipnumber(), 104);
-    UnitIPFld = makeControl<MyEditField>(page, "UnitIPFld", t_ipnumber());
-    UnitIPFld->setFont(uiFont(ValueSize));
+    addStatusCaption(page, "MyStaticText4", t_ipnumber(), 104);
+    UnitIPFld = addStatusValue<MyEditField>(page, "UnitIPFld", t_ipnumber(), {167, 104, 217, 22});
     UnitIPFld->setText(entry.ip());
-    place(UnitIPFld, {167, 104, 217, 22}, Left | Top | Right);
     connect(UnitIPFld, &MyEditField::returnKeyPressed, this, &PhilipsHueBridgeControl::commitAddress);
 
-    addCaption(page, "MyStaticText2", t_portnumber(), 138);
-    addValue(page, "UnitPortFld", entry.attribute("port"), {167, 139, 413, 20});
+    addStatusCaption(page, "MyStaticText2", t_portnumber(), 138);
+    addStatusValue<MyStaticText>(page, "UnitPortFld", {}, {167, 139, 413, 20}, entry.attribute("port"));
 
-    addCaption(page, "MyStaticText7", t_Status(), 170);
-    TempTXT = addValue(page, "TempTXT", {}, {167, 175, 413, 183});
+    addStatusCaption(page, "MyStaticText7", t_Status(), 170);
+    TempTXT = addStatusValue<MyStaticText>(page, "TempTXT", {}, {167, 175, 413, 183});
     TempTXT->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TempTXT->setWordWrap(true);
 

@@ -2,6 +2,7 @@
 
 #include "core/ui_texts.h"
 #include "ui/controls/anchors.h"
+#include "ui/controls/status_rows.h"
 #include "ui/controls/text_controls.h"
 #include "ui/controls/theme.h"
 #include "ui/controls/user_action.h"
@@ -17,9 +18,6 @@ namespace lumivesta {
 
 namespace {
 
-constexpr Anchors Stretches = Anchor::Left | Anchor::Top | Anchor::Right;
-constexpr Anchors FollowsRight = Anchor::Top | Anchor::Right;
-constexpr int ValueText = 11;
 constexpr int ButtonText = 10;
 
 constexpr int PwmSteps = 10;
@@ -30,28 +28,11 @@ constexpr int HighestThreshold = 80;
 
 enum UserAction { PwmChosen = 33, ThresholdChosen = 34 };
 
-MyStaticText* makeCaption(QWidget* page, const char* name, const QString& text, QRect rect)
-{
-    auto* caption = makeControl<MyStaticText>(page, name, {}, text);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(caption, rect);
-    return caption;
-}
-
-template <typename Control, typename... Arguments>
-Control* makeValue(QWidget* page, const char* name, const QString& spoken, QRect rect, Arguments&&... arguments)
-{
-    auto* control = makeControl<Control>(page, name, spoken, std::forward<Arguments>(arguments)...);
-    control->setFont(uiFont(ValueText));
-    place(control, rect, Stretches);
-    return control;
-}
-
 QPushButton* makeButton(QWidget* page, const char* name, const QString& caption, int textSize, QRect rect)
 {
     auto* button = makeControl<QPushButton>(page, name, {}, plainCaption(caption));
     button->setFont(uiFont(textSize));
-    place(button, rect, FollowsRight);
+    place(button, rect, Anchor::Top | Anchor::Right);
     return button;
 }
 
@@ -81,11 +62,11 @@ StatusPage::StatusPage(const UnitReference& unit, QWidget* page, QObject* lifeti
 
 void StatusPage::makeAddressRows(QWidget* page)
 {
-    makeCaption(page, "MyStaticText3", t_macaddress(), {20, 72, 135, 20});
-    makeValue<MyStaticText>(page, "theMacAddressFld", {}, {167, 73, 217, 20}, m_unit().mac());
+    addStatusCaption(page, "MyStaticText3", t_macaddress(), 72);
+    addStatusValue<MyStaticText>(page, "theMacAddressFld", {}, {167, 73, 217, 20}, m_unit().mac());
 
-    makeCaption(page, "MyStaticText4", t_ipnumber(), {30, 104, 125, 20});
-    auto* field = makeValue<MyEditField>(page, "UnitIPFld", t_ipnumber(), {167, 104, 217, 22});
+    addStatusCaption(page, "MyStaticText4", t_ipnumber(), 104);
+    auto* field = addStatusValue<MyEditField>(page, "UnitIPFld", t_ipnumber(), {167, 104, 217, 22});
     UnitIPFld = field;
     field->setText(m_unit().ip());
     field->setEnabled(false);
@@ -118,18 +99,18 @@ void StatusPage::makeSettings(QWidget* page)
         }
     };
 
-    makeCaption(page, "MyStaticText6", t_PWMFrequency(), {30, 138, 125, 20});
-    PWMPopup = makeValue<QComboBox>(page, "PWMPopup", t_PWMFrequency(), {167, 138, 413, 20});
+    addStatusCaption(page, "MyStaticText6", t_PWMFrequency(), 138);
+    PWMPopup = addStatusValue<QComboBox>(page, "PWMPopup", t_PWMFrequency(), {167, 138, 413, 20});
     const int base = familyOf(m_unit().type()).pwmBase;
     for (int step = 1; step <= PwmSteps; ++step)
         PWMPopup->addItem(frequencyText(base * step) + (step == 1 ? " (normal)" : ""));
     PWMPopup->setCurrentIndex(base == CommonPwmBase ? 0 : -1);
     onUserChange(PWMPopup, PwmChosen, [configure](int row) { configure(SetPWMFrequency, row + 1); });
 
-    makeCaption(page, "MyStaticText8", t_HeatThreshold(), {30, 170, 125, 20})
+    addStatusCaption(page, "MyStaticText8", t_HeatThreshold(), 170)
         ->setToolTip(
             "The temperature at witch light output will be reduced to prevent the LED driver from overheating.");
-    TempPopup = makeValue<QComboBox>(page, "TempPopup", t_HeatThreshold(), {167, 170, 413, 20});
+    TempPopup = addStatusValue<QComboBox>(page, "TempPopup", t_HeatThreshold(), {167, 170, 413, 20});
     for (int degrees = LowestThreshold; degrees <= HighestThreshold; ++degrees)
         TempPopup->addItem(QString::number(degrees) + (degrees == DefaultThreshold ? "°C (default)" : "°C"), degrees);
     TempPopup->setCurrentIndex(TempPopup->findData(DefaultThreshold));
@@ -139,9 +120,9 @@ void StatusPage::makeSettings(QWidget* page)
 
 void StatusPage::makeReports(QWidget* page)
 {
-    makeCaption(page, "MyStaticText7", t_Status(), {30, 202, 125, 20});
-    TempTXT = makeValue<MyStaticText>(page, "TempTXT", {}, {167, 206, 413, 76}, t_Unknown());
-    TempTXT1 = makeValue<MyStaticText>(page, "TempTXT1", {}, {167, 282, 413, 199}, t_Unknown());
+    addStatusCaption(page, "MyStaticText7", t_Status(), 202);
+    TempTXT = addStatusValue<MyStaticText>(page, "TempTXT", {}, {167, 206, 413, 76}, t_Unknown());
+    TempTXT1 = addStatusValue<MyStaticText>(page, "TempTXT1", {}, {167, 282, 413, 199}, t_Unknown());
     for (MyStaticText* report : {TempTXT, TempTXT1}) {
         report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         report->setWordWrap(true);
