@@ -20,6 +20,8 @@ QNetworkRequest networkRequest(const FetchRequest& request)
     result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasCredentials
                                                                       ? QNetworkRequest::SameOriginRedirectPolicy
                                                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!request.followRedirects)
+        result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return result;
 }
 

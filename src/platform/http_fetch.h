@@ -18,6 +18,7 @@ struct FetchRequest {
     qint64 maxBytes = qint64{16} << 20;
     bool direct = false;  ///< bypasses any proxy, for devices on the LAN
     bool acceptAnyCertificate = false;
+    bool followRedirects = true;
     std::function<void(qint64 received, qint64 total)> progress;
 };
 

@@ -1,0 +1,39 @@
+#include "platform/speech.h"
+#include "support/fake_program.h"
+
+namespace lumivesta {
+
+TEST(Speech, SentencesWaitForEachOtherAndOutliveAMissingService)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nowhere");
+    Speech speech;
+    speech.say("unheard");
+    speech.say("unheard too");
+    runFor();
+    qputenv("PATH", path);
+
+    const FakeProgram client("spd-say", "until [ -e \"$0.go\" ]; do sleep 0.02; done");
+    speech.say("one");
+    speech.say("two");
+    ASSERT_TRUE(eventually([&] { return client.lastArguments().contains("one"); }));
+    runFor();
+    EXPECT_FALSE(client.lastArguments().contains("two"));
+    putFile(client.path + ".go", "");
+    EXPECT_TRUE(eventually([&] { return client.lastArguments().endsWith("two"); }));
+}
+
+TEST(Speech, AServiceThatHangsIsGivenUpWithWhatHasGrownStale)
+{
+    const FakeProgram client("spd-say", "exec sleep 100");
+    Speech speech(1s);
+    speech.say("hangs");
+    speech.say("stale");
+    EXPECT_TRUE(eventually([&] {
+        speech.say("fresh");
+        return client.lastArguments().contains("fresh");
+    }));
+    EXPECT_FALSE(client.lastArguments().contains("stale"));
+}
+
+}  // namespace lumivesta
