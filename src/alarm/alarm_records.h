@@ -6,6 +6,9 @@
 // Views of the records in the alarm document. Nothing here saves it.
 namespace lumivesta {
 
+/// The states that have actions of their own.
+inline constexpr ArmState ArmStates[] = {ArmState::Disarmed, ArmState::HomeArmed, ArmState::Armed};
+
 struct Camera : Element {
     using Element::Element;
 

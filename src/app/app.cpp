@@ -65,6 +65,7 @@ App::App()
     connectFooterActions(&m_wiring);
     ApplicationAddMenuHandlers();
     QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, [] { DetectPhilipsHueBridge(); });
+    QObject::connect(MyScheduleTimer, &ScheduleTimer::cameraCheckDue, MyCaMonitorThread, &CaMonitorThread::Run);
 
     const auto quit = [this] {
         closeWindows();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "alarm/alarm_document.h"
+#include "alarm/alarm_email.h"
+#include "alarm/alarm_voice.h"
+#include "alarm/camera_monitor.h"
 #include "core/lights_document.h"
 #include "core/service.h"
 #include "hue/hue_client.h"
@@ -57,6 +60,10 @@ private:
     Service<EffectTimer> m_effectTimer{MyEffectTimer};
     Service<ScenarioTimers> m_scenarioTimers{MyScenarioTimers};
     Service<ScheduleTimer> m_heartbeat{MyScheduleTimer};
+
+    Service<Speech> m_voice{AlarmVoice};
+    Service<AlarmEmailThread> m_alarmMails{MyAlarmEmailThread};
+    Service<CaMonitorThread> m_cameraMonitor{MyCaMonitorThread};
 
     MainWindow m_window;
     QObject m_wiring;  // last, so that no signal reaches what has already gone

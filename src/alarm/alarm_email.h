@@ -1,0 +1,40 @@
+#pragma once
+
+#include "alarm/alarm_state.h"
+#include "platform/mail.h"
+
+#include <QDateTime>
+
+namespace lumivesta {
+
+/// The job that mails an alarm: first the notice, then the cameras' snapshots. It keeps `AlarmEmailRunning`.
+class AlarmEmailThread : public QObject {
+public:
+    ~AlarmEmailThread() override;
+
+    /// Returns at once. It does nothing during a run, so an alarm raised meanwhile gets no mails of its own.
+    void Run();
+
+private:
+    void sendNotice(const Mail& notice);
+    void fetchImages();
+    void sendImages();
+    void finish();
+
+    // What a run has taken down at its start.
+    QDateTime m_alarmTime;
+    ArmState m_state = ArmState::Off;
+    std::optional<Mail> m_images;
+};
+
+inline namespace LumivestaRemote {
+inline AlarmEmailThread* MyAlarmEmailThread = nullptr;
+
+/// Who raised the last alarm, as the mails say it.
+inline QString AlarmTriggerer;
+
+/// On the monotonic clock: until then, an alarm sends no further notice.
+inline std::optional<std::chrono::microseconds> LastAlarmTime;
+}  // namespace LumivestaRemote
+
+}  // namespace lumivesta

@@ -1,0 +1,39 @@
+#include "alarm/camera_monitor.h"
+
+#include "alarm/alarm_mail.h"
+#include "alarm/camera_requests.h"
+#include "core/prefs.h"
+
+namespace lumivesta {
+
+void CaMonitorThread::Run()
+{
+    if (std::exchange(m_running, true))
+        return;
+    m_offline.clear();
+
+    QList<CameraCall> calls;
+    for (const Camera camera : cameras()) {
+        const auto note = [this, entry = camera.nameAndAddress()](const FetchResult& probe) {
+            if (isSilence(probe))
+                m_offline << entry;
+        };
+        if (!camera.ip().trimmed().isEmpty())
+            calls.append({probeRequest(camera), note});
+    }
+    callInTurn(calls, this, [this] { report(); });
+}
+
+void CaMonitorThread::report()
+{
+    const bool changed = std::exchange(LastSabotagedCount, m_offline.size()) != m_offline.size();
+    const QString body = m_offline.isEmpty() ? "All Lumivesta IP-cameras are back online :-)"
+                                             : "IP-cameras are offline: " + m_offline.join(", ");
+    const auto mail = alarmMail("Lumivesta Sabotage Notification!", body, {prefs::getprefsvalue("sabotageemail")});
+    if (changed && mail)
+        sendMail(*mail, NoticeDeadline, this, [this](bool) { m_running = false; });
+    else
+        m_running = false;
+}
+
+}  // namespace lumivesta

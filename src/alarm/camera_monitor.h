@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+namespace lumivesta {
+
+/// The job that probes every camera, and mails a sabotage notice when the number of silent ones has changed.
+class CaMonitorThread : public QObject {
+public:
+    /// Returns at once, and does nothing during a run.
+    void Run();
+    bool isRunning() const { return m_running; }
+
+private:
+    void report();
+
+    bool m_running = false;
+    QStringList m_offline;
+    qsizetype LastSabotagedCount = 0;
+};
+
+inline namespace LumivestaLightModule {
+inline CaMonitorThread* MyCaMonitorThread = nullptr;
+}
+
+}  // namespace lumivesta

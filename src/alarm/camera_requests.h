@@ -1,0 +1,27 @@
+#pragma once
+
+#include "alarm/alarm_records.h"
+#include "platform/http_fetch.h"
+
+// Cameras lie on the LAN and sign their own certificates: they are asked without a proxy, and any certificate will do.
+namespace lumivesta {
+
+FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline);
+
+/// Asks, without credentials, for a page that no camera has.
+FetchRequest probeRequest(Camera camera);
+
+/// Whether a probe found no sign of life. A refusal is one, and so is a reply that is broken or never ends.
+bool isSilence(const FetchResult& probe);
+
+/// A request, and what to do with its result. It holds no view, since the camera may be gone by then.
+struct CameraCall {
+    FetchRequest request;
+    std::function<void(const FetchResult&)> handle;
+};
+
+/// Makes the calls one after the other and then runs `done`, which is at once if there are none.
+/// It all ends with `owner`.
+void callInTurn(QList<CameraCall> calls, QObject* owner, const std::function<void()>& done);
+
+}  // namespace lumivesta

@@ -1,0 +1,286 @@
+#include "alarm/alarm_actions.h"
+#include "alarm/alarm_document.h"
+#include "alarm/alarm_email.h"
+#include "alarm/alarm_voice.h"
+#include "alarm/camera_monitor.h"
+#include "core/activity.h"
+#include "core/texts.h"
+#include "settings/setting_records.h"
+#include "support/alarm_setup.h"
+#include "support/engine_fixture.h"
+#include "support/fake_program.h"
+#include "support/http_peer.h"
+#include "support/mail_peer.h"
+
+namespace lumivesta {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr const char* NoticeSent = "Alarm notifications have been sent";
+constexpr const char* ImagesSent = "Camera images have been sent";
+constexpr const char* RecordingStarted = "Remote video recording started";
+
+void playCamera(const HttpPeer::Request& request)
+{
+    if (request.path == "/locked")
+        return request.answer(401, "<html>error</html>");
+    if (request.path == "/cut") {
+        request.socket->write("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhalf");
+        return request.socket->disconnectFromHost();
+    }
+    request.answer(200, "picture " + request.path);
+}
+
+}  // namespace
+
+class Alarm : public EngineTest {
+    Service<Document> m_document{AlarmXML};
+    Service<Speech> m_voice{AlarmVoice};
+    Service<AlarmEmailThread> m_mails{MyAlarmEmailThread};
+    Service<CaMonitorThread> m_monitor{MyCaMonitorThread};
+
+protected:
+    Alarm()
+    {
+        openAlarmDocument();
+        setAlarmrecloc(folder.path());
+        server.enterInAlarmDocument();
+        mailSettings().addRecipient("notice@example.org", RecipientMode::Notices);
+        mailSettings().addRecipient("images@example.org", RecipientMode::Images);
+        prefs::setprefsvalue("vlcloc", toShellPath(vlc.path));
+        AlarmState = ArmState::Armed;
+        AlarmTriggerer = "Porch (10.99.0.2)";
+    }
+
+    ~Alarm() override { EndCriticalActivityNow(); }
+
+    /// Raises an alarm, lets its mails end, and returns all that it has said.
+    QStringList raise()
+    {
+        const qsizetype before = voice.calls().size();
+        server.messages.clear();
+        ExecuteAlarm();
+        EXPECT_TRUE(eventually([] { return !AlarmEmailRunning; }));
+        AlarmVoice->say("end");
+        EXPECT_TRUE(eventually([&] { return voice.lastArguments().mid(before).contains("end"); }));
+        return voice.lastArguments().mid(before, voice.calls().size() - before - 1);
+    }
+
+    /// One run of the monitor: the mail that it has sent, if any.
+    std::string monitor()
+    {
+        server.messages.clear();
+        prefs::setprefsvalue("sabotageemail", "guard@example.org");
+        MyCaMonitorThread->Run();
+        MyCaMonitorThread->Run();
+        EXPECT_TRUE(eventually([] { return !MyCaMonitorThread->isRunning(); }, 60s));
+        EXPECT_LE(server.messages.size(), 1);
+        return server.messages.value(0).text().toStdString();
+    }
+
+    TestClock clock{{{2015, 6, 1}, {9, 5, 3}}};
+    const QDir folder{QDir::home().filePath("my films; $x")};
+    const FakeProgram voice{"spd-say"};
+    const FakeProgram vlc{"vlc"};
+    MailPeer server;
+    HttpPeer webcam{playCamera};
+};
+
+TEST_F(Alarm, OnlyWholePicturesOfActiveCamerasAreMailedAndKept)
+{
+    addCamera("idle", "", webcam.url("/idle").toString()).set("A", 0);
+    addCamera("locked", "", webcam.url("/locked").toString());
+    addCamera("cut", "", webcam.url("/cut").toString());
+    addCamera("local", "", "file:///etc/passwd");
+    const Camera good = addCamera("good", "", webcam.url("/good").toString());
+    good.set("un", "ann");
+    good.set("pw", QString(90, 'p'));
+
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    ASSERT_EQ(server.messages.size(), 2);
+    EXPECT_THAT(server.messages[0].recipients, ElementsAre("<notice@example.org>"));
+    EXPECT_THAT(server.messages[0].text().toStdString(),
+                HasSubstr("Your Lumivesta Alarm was triggered on 2015-06-01 @ 09:05.03 by Porch (10.99.0.2)"));
+    const MailPeer::Message images = server.messages[1];
+    EXPECT_THAT(images.recipients, ElementsAre("<images@example.org>"));
+    EXPECT_EQ(images.data.count("image/jpeg"), 1);
+    EXPECT_TRUE(images.data.contains(QByteArray("picture /good").toBase64()));
+    EXPECT_THAT(folder.entryList(QDir::Files), ElementsAre("20150601090503-5.jpg"));
+
+    ASSERT_EQ(webcam.requests.size(), 3);
+    EXPECT_FALSE(webcam.requests[0].head.contains("Authorization"));
+    EXPECT_TRUE(webcam.requests[2].head.contains("Basic " + ("ann:" + QByteArray(90, 'p')).toBase64() + "\r\n"));
+    EXPECT_FALSE(CriticalActivity);
+}
+
+TEST_F(Alarm, TheAlertModeAndTheHoldOffChooseTheMails)
+{
+    const std::tuple<int, int, QStringList> steps[] = {
+        // seconds later, alert, what is sent
+        {0, NoticeAlert, {NoticeSent}},
+        {30, FullAlert, {ImagesSent}},
+        {30, NoticeAlert, {}},
+        {1, FullAlert, {NoticeSent, ImagesSent}},
+        {99, ImagesAlert, {ImagesSent}},
+        {99, 5, {}},
+        {99, NoAlert, {}},
+    };
+    for (const auto& [seconds, alert, sent] : steps) {
+        clock.now = clock.now.addSecs(seconds);
+        stateActions(ArmState::Armed).setAlert(alert);
+        EXPECT_EQ(raise(), sent) << alert;
+        EXPECT_EQ(server.messages.size(), sent.size());
+    }
+}
+
+TEST_F(Alarm, ARunKeepsItsStateAndTheActivityAndIgnoresASecondAlarm)
+{
+    addCamera("good", "", webcam.url("/good").toString());
+    ExecuteAlarm();
+    EndCriticalActivity();
+    EXPECT_TRUE(CriticalActivity);
+
+    AlarmState = ArmState::HomeArmed;
+    AlarmTriggerer = "Second";
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    EXPECT_TRUE(server.messages.at(1).data.contains("image/jpeg"));
+    EXPECT_FALSE(server.messages.at(1).text().contains("Second"));
+}
+
+TEST_F(Alarm, NothingIsAnnouncedThatDidNotHappen)
+{
+    const Camera camera = addCamera("good", "", webcam.url("/good").toString(), "--sout=file/ts:/etc/passwd");
+    server.verdict = "554 no\r\n";
+    EXPECT_THAT(raise(), IsEmpty());
+    EXPECT_EQ(server.messages.size(), 2);
+
+    // Nobody to mail and a VLC that cannot run: the picture is still kept.
+    while (mailSettings().count() > 0)
+        mailSettings().child(0).remove();
+    camera.set("vidURL", "http://10.99.0.2/video");
+    QFile::setPermissions(vlc.path, QFile::ReadOwner);
+    clock.now = clock.now.addSecs(61);
+    EXPECT_THAT(raise(), IsEmpty());
+    EXPECT_EQ(server.connections, 2);
+    EXPECT_EQ(fileBytes(folder.filePath("20150601090604-1.jpg")), "picture /good");
+
+    // No folder to record into: the picture is still mailed.
+    QFile::setPermissions(vlc.path, QFile::ReadOwner | QFile::ExeOwner);
+    setAlarmrecloc(vlc.path + "/films");
+    mailSettings().addRecipient("images@example.org", RecipientMode::Images);
+    server.verdict = "250 taken\r\n";
+    EXPECT_THAT(raise(), ElementsAre(ImagesSent));
+    EXPECT_TRUE(server.messages.at(0).data.contains("image/jpeg"));
+    EXPECT_THAT(vlc.calls(), IsEmpty());
+
+    // None of these has held the next recording off.
+    setAlarmrecloc(folder.path());
+    mailSettings().setServer("");
+    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+}
+
+TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
+{
+    const QString hostile = "rtsp://cam/a b;$(touch hacked)&x";
+    addCamera("first", "", "", "rtsp://cam/1");
+    addCamera("idle", "", "", "rtsp://cam/2").set("A", 0);
+    addCamera("short", "", "", "rtsp://cam");
+    addCamera("fourth", "", "", hostile);
+    stateActions(ArmState::Armed).setAlert(NoAlert);
+    stateActions(ArmState::Armed).set("recdur", "60; reboot");
+
+    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+    const auto call = [&](const QString& file, const QString& url) {
+        return QStringList{"-q", "-Idummy",   "--run-time=60", "--sout", "file/mp4:" + folder.filePath(file),
+                           url,  "vlc://quit"};
+    };
+    EXPECT_TRUE(eventually([&] { return vlc.calls().size() >= 2; }));
+    EXPECT_THAT(vlc.calls(), UnorderedElementsAre(call("20150601090503-1.mp4", "rtsp://cam/1"),
+                                                  call("20150601090503-4.mp4", hostile)));
+
+    clock.now = clock.now.addSecs(70);
+    EXPECT_THAT(raise(), IsEmpty());
+    clock.now = clock.now.addSecs(1);
+    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+}
+
+TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)
+{
+    SimulatedUnit lamp(0, "LED5.1");
+    registerUnit(lamp);
+    const QString setting = AddLumivestaLightSetting().id();
+    const Bytes full = frame(0x00, {40}, {7});
+    Masterdimmer = 0.4;
+
+    setSwitchingSetting(ArmState::Disarmed, setting);
+    switchAlarmState(ArmState::Disarmed);
+    EXPECT_EQ(nextFrame(lamp), full);
+    ExecuteAlarm();
+    EXPECT_EQ(Masterdimmer, 0.4);
+
+    const Scenario scenario = addScenario("Flash", 10, 0);
+    scenario.addEvent(0, setting, FullLevel);
+    for (const QString& target : {setting, scenario.id()}) {
+        Masterdimmer = 0.4;
+        stateActions(ArmState::Disarmed).setSetting(target);
+        ExecuteAlarm();
+        EXPECT_EQ(nextFrame(lamp), full);
+        EXPECT_EQ(Masterdimmer, 1);
+    }
+}
+
+TEST_F(Alarm, TheMonitorTakesAnySignOfLifeForACamera)
+{
+    const auto say = [](const char* bytes) { return [bytes](const auto& request) { request.socket->write(bytes); }; };
+    const HttpPeer garbage(say("\x01\x02 not a web server\r\n"), "10.99.0.3", 80);
+    const HttpPeer endless(say("HTTP/1.1 200 OK\r\n\r\n..."), "10.99.0.4", 80);
+    const HttpPeer moved([](const auto& request) { request.answer(302, "", "Location: http://192.0.2.1/\r\n"); },
+                         "10.99.0.5", 80);
+    const HttpPeer hangsUp([](const auto& request) { request.socket->abort(); }, "10.99.0.6", 80);
+    const HttpPeer frozen(say(""), "10.99.0.7", 80);
+    QTcpServer notTls;
+    ASSERT_TRUE(notTls.listen(QHostAddress("10.99.0.8"), 443));
+    QObject::connect(&notTls, &QTcpServer::pendingConnectionAvailable,
+                     [&] { notTls.nextPendingConnection()->write("HTTP/1.1 400 Bad Request\r\n\r\n"); });
+
+    for (const char* ip : {"10.99.0.3", "10.99.0.4", "10.99.0.5", "10.99.0.6", "10.99.0.9", ""})
+        addCamera("Alive", ip).set("un", "ann");
+    addCamera("Alive", "10.99.0.8", "HTTPS://10.99.0.8/x.jpg");
+    addCamera("Frozen", "10.99.0.7");
+    addCamera("Unplugged", "10.99.0.200");
+    addCamera("Far", "192.0.2.1");
+    addCamera("Unknown", "camera.invalid");
+
+    EXPECT_THAT(monitor(), HasSubstr("\nIP-cameras are offline: Frozen (10.99.0.7), Unplugged (10.99.0.200), "
+                                     "Far (192.0.2.1), Unknown (camera.invalid)\r"));
+    EXPECT_EQ(notTls.findChildren<QTcpSocket*>().size(), 1);
+    EXPECT_EQ(moved.requests.at(0).path, "/gimmiea4O4");
+    EXPECT_FALSE(moved.requests.at(0).head.contains("Authorization"));
+}
+
+TEST_F(Alarm, TheMonitorReportsEachChangeOfTheCountOnce)
+{
+    constexpr const char* Here = "10.99.0.9";
+    constexpr const char* Gone = "192.0.2.1";
+    const Camera garage = addCamera("Garage", Here);
+    const Camera porch = addCamera("Porch", Here);
+    EXPECT_EQ(monitor(), "");
+
+    garage.set("ip", Gone);
+    EXPECT_THAT(monitor(), HasSubstr("offline: Garage"));
+    EXPECT_THAT(server.messages.at(0).recipients, ElementsAre("<guard@example.org>"));
+
+    garage.set("ip", Here);
+    porch.set("ip", Gone);
+    EXPECT_EQ(monitor(), "");
+
+    porch.set("ip", Here);
+    EXPECT_THAT(monitor(), HasSubstr("All Lumivesta IP-cameras are back online :-)"));
+}
+
+}  // namespace lumivesta
