@@ -4,6 +4,8 @@
 #include "core/notices.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
+#include "ui/alarm/camera_panel.h"
+#include "ui/hue/bridge_panel.h"
 #include "ui/main/editor_host.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigation_state.h"
@@ -41,6 +43,7 @@ void showSection(MainWindow& window, int tag)
         LumivestaLightSettingIndex = -tag;
         break;
     case tags::Alarm:
+        ShowLumivestaIPCameras();
         LumivestaLightSettingIndex = -tag;
         break;
     case tags::Music:
