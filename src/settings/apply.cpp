@@ -52,7 +52,7 @@ void activate(Setting setting, Song chosen = {})
         MoviePlayer1->play();
 
     // After the song, because stopping the old one ends the critical activity.
-    if (setting.effect() >= 10 && setting.effect() <= 60000)
+    if (isEffectPeriod(setting.effect()))
         MyEffectTimer->start(toInteger(setting.effect()));
     else if (setting.effect() == FollowScreenEffect)
         startScreenFollowing();

@@ -3,6 +3,7 @@
 #include "core/light_state.h"
 #include "core/notices.h"
 #include "core/pictures.h"
+#include "media/music_following.h"
 #include "ui/controls/theme.h"
 #include "ui/main/main_window.h"
 #include "ui/setting/dimmer_meter.h"
@@ -84,10 +85,12 @@ void SettingCards::followPointer()
         Timer1.stop();
 }
 
-void SettingCards::dim(double dimmer, bool)
+void SettingCards::dim(double dimmer, bool chosenAnew)
 {
     Masterdimmer = dimmer;
-    emit applyRequested(selectedRow());
+    // Applying would restart the song, and the music timer reads the dimmer by itself.
+    if (chosenAnew || !MyMusicTimer->isActive())
+        emit applyRequested(selectedRow());
     viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/lights_document.h"
 #include "core/ui_texts.h"
+#include "media/music_following.h"
 #include "settings/apply.h"
 #include "settings/effect_timer.h"
 #include "settings/setting_records.h"
@@ -30,6 +31,7 @@ LumivestaLightSettingListControler::LumivestaLightSettingListControler()
 
 void LumivestaLightSettingListControler::deleteSelectedSetting()
 {
+    MyMusicTimer->stop();
     MyEffectTimer->stop();
     const int row = LumivestaLightSettingsListBox->selectedRow();
     LumivestaLightSettingsListBox->removeRow(row);
