@@ -96,6 +96,8 @@ void App::StartLumivestaLights()
     openAlarmDocument();
 
     MyDelayTimer->start();
+    if (prefs::number("web") == 1)
+        StartWebInterface();
 
     BuildAppleListBox();
     m_window.showAtStoredSize();

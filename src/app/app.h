@@ -19,6 +19,7 @@
 #include "ui/main/main_window.h"
 #include "units/delay_timer.h"
 #include "units/unit_socket.h"
+#include "web/web_server.h"
 
 namespace lumivesta {
 
@@ -64,6 +65,7 @@ private:
     Service<Speech> m_voice{AlarmVoice};
     Service<AlarmEmailThread> m_alarmMails{MyAlarmEmailThread};
     Service<CaMonitorThread> m_cameraMonitor{MyCaMonitorThread};
+    Service<HTTPServerSock1> m_webServer{LumivestaRemoteServer};
 
     MainWindow m_window;
     QObject m_wiring;  // last, so that no signal reaches what has already gone

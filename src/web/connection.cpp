@@ -1,0 +1,162 @@
+#include "web/connection.h"
+
+#include "platform/clock.h"
+#include "web/access_log.h"
+#include "web/dispatch.h"
+
+namespace lumivesta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto RequestTime = 10s;
+constexpr auto StallTime = 5min;
+constexpr auto DrainTime = 2s;
+
+/// The most of a file that goes out in one turn of the main loop.
+constexpr qint64 ChunkSize = 1'310'720;
+
+}  // namespace
+
+HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
+    : QObject(parent), m_socket(descriptor),
+      m_exchange(std::make_unique<Exchange>(HttpRequest(), m_socket.peerAddress()))
+{
+    connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);
+    connect(&m_socket, &StreamSocket::writable, this, &HTTPClientSock1::sendMore);
+    connect(&m_watchdog, &QTimer::timeout, this, &HTTPClientSock1::checkDeadline);
+    m_watchdog.start(500ms);
+    enter(Phase::Receiving);
+}
+
+HTTPClientSock1::~HTTPClientSock1()
+{
+    LogRequest(*m_exchange, bytesDelivered);
+}
+
+void HTTPClientSock1::enter(Phase phase)
+{
+    using enum StreamSocket::Interest;
+    m_phase = phase;
+    m_phaseStart = Clock::monotonic();
+    m_socket.setInterest(phase == Phase::Closed ? None : phase == Phase::Sending ? Writing : Reading);
+}
+
+void HTTPClientSock1::checkDeadline()
+{
+    if (m_phase == Phase::Sending) {
+        const qint64 arrived = bytesDelivered - m_socket.bytesInTransit();
+        if (std::exchange(m_bytesArrived, arrived) != arrived)
+            m_phaseStart = Clock::monotonic();
+    }
+    const auto elapsed = Clock::monotonic() - m_phaseStart;
+    if (m_phase == Phase::Receiving && elapsed >= RequestTime)
+        endOfInput();
+    else if ((m_phase == Phase::Sending || m_phase == Phase::Idle) && elapsed >= StallTime)
+        close();
+    else if (m_phase == Phase::Draining && elapsed >= DrainTime)
+        close();
+}
+
+void HTTPClientSock1::DataAvailable()
+{
+    const std::optional<QByteArray> bytes = m_socket.read();
+    if (!bytes)
+        return endOfInput();
+    if (m_phase == Phase::Idle)
+        enter(Phase::Receiving);
+    if (m_phase == Phase::Receiving)
+        receive(*bytes);
+}
+
+void HTTPClientSock1::receive(const QByteArray& bytes)
+{
+    m_input += bytes;
+    if (m_input.size() < m_request.size)
+        return;
+    m_request = LoadRequestHeaders(m_input);
+    if (m_request.state == HttpRequest::State::HeadTooLong)
+        close();
+    else if (m_request.state == HttpRequest::State::Complete || m_request.state == HttpRequest::State::BodyTooLong)
+        serve();
+}
+
+void HTTPClientSock1::endOfInput()
+{
+    if (m_request.state == HttpRequest::State::BodyIncomplete)
+        serve();
+    else
+        close();
+}
+
+void HTTPClientSock1::serve()
+{
+    m_input.clear();
+    m_exchange = std::make_unique<Exchange>(std::exchange(m_request, {}), m_socket.peerAddress());
+    connect(m_exchange.get(), &Exchange::answered, this, &HTTPClientSock1::startSending);
+    enter(Phase::Waiting);
+    if (!dispatch(*m_exchange))
+        fail();
+}
+
+void HTTPClientSock1::startSending()
+{
+    if (m_phase != Phase::Waiting)
+        return;
+    HttpResponse& response = m_exchange->response;
+    m_unsent = response.fileRange;
+    spitStream.setFileName(response.theFile);
+    if (!response.theFile.isEmpty() && !spitStream.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail();
+    m_output = response.echoResponseHeaders() + std::exchange(response.body, {});
+    enter(Phase::Sending);
+    sendMore();
+}
+
+void HTTPClientSock1::sendMore()
+{
+    const std::optional<qint64> written = writeNextPiece();
+    if (!written)
+        return spitStream.isOpen() && spitStream.size() < m_unsent.end ? fail() : close();
+    bytesDelivered += *written;
+    if (m_output.isEmpty() && m_unsent.size() == 0)
+        SendComplete();
+}
+
+std::optional<qint64> HTTPClientSock1::writeNextPiece()
+{
+    if (!m_output.isEmpty()) {
+        const std::optional<qint64> written = m_socket.write(m_output);
+        m_output = m_output.sliced(written.value_or(0));
+        return written;
+    }
+    const std::optional<qint64> written =
+        m_socket.write(spitStream, m_unsent.first, std::min(m_unsent.size(), ChunkSize));
+    m_unsent.first += written.value_or(0);
+    return written;
+}
+
+void HTTPClientSock1::SendComplete()
+{
+    spitStream.close();
+    if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
+        m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")
+        return enter(Phase::Idle);
+    m_socket.finishWriting();
+    enter(Phase::Draining);
+}
+
+void HTTPClientSock1::fail()
+{
+    m_exchange->response.Statuscode = HttpStatus::ServerError;
+    close();
+}
+
+void HTTPClientSock1::close()
+{
+    enter(Phase::Closed);
+    deleteLater();
+}
+
+}  // namespace lumivesta

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/stream_socket.h"
+#include "web/exchange.h"
+
+#include <QFile>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+namespace lumivesta {
+
+/// One connection of the web interface: it collects a request, has it answered and sends the answer. Only a part of
+/// a file is followed by another request. It writes one line to the access log, and deletes itself when it is done.
+class HTTPClientSock1 : public QObject {
+public:
+    HTTPClientSock1(int descriptor, QObject* parent);
+    ~HTTPClientSock1() override;
+
+private:
+    enum class Phase {
+        Receiving,
+        Waiting,  ///< for the page
+        Sending,
+        Idle,      ///< kept for another request
+        Draining,  ///< closing with input unread would reset the connection before the peer has read the answer
+        Closed,
+    };
+
+    void enter(Phase phase);
+    void checkDeadline();
+
+    void DataAvailable();
+    void receive(const QByteArray& bytes);
+    void endOfInput();
+    void serve();
+
+    void startSending();
+    void sendMore();
+    std::optional<qint64> writeNextPiece();
+    void SendComplete();
+
+    void fail();
+    void close();
+
+    StreamSocket m_socket;
+    Phase m_phase = Phase::Receiving;
+    std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
+    QTimer m_watchdog;
+
+    QByteArray m_input;
+    HttpRequest m_request;                 // as far as it has arrived
+    std::unique_ptr<Exchange> m_exchange;  // the latest, which the log will show
+
+    QByteArray m_output;
+    QFile spitStream;
+    ByteRange m_unsent;  // of that file
+    qint64 bytesDelivered = 0;
+    qint64 m_bytesArrived = 0;  // at the peer, when the watchdog last looked
+};
+
+}  // namespace lumivesta

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace lumivesta {
+
+/// The most bytes that a request's head may have, and its body too.
+inline constexpr qsizetype LongestRequestPart = 64 * 1024;
+
+struct HttpRequest {
+    enum class State {
+        HeadIncomplete,
+        HeadTooLong,
+        BodyIncomplete,
+        BodyTooLong,  ///< longer than allowed, or than announced
+        Complete,
+    };
+
+    State state = State::HeadIncomplete;
+    /// Of head and body together, once the head has said so.
+    qsizetype size = 0;
+
+    QByteArray RequestMethod = "-";
+    QByteArray RequestURL = "-";
+    /// The path without its first slash, not decoded. A query of fewer than three characters stays in it.
+    QByteArray RequestPage = "-";
+
+    // Ordered maps, since a caller chooses the names and could make a hash table slow.
+    QMap<QByteArray, QString> RequestParameters;
+    QMap<QByteArray, QByteArray> RequestHeaders;  ///< by their names in lower case
+    QMap<QByteArray, QByteArray> Cookies;
+
+    // Each is empty for a name that was not sent.
+    QString getRequestParameter(const char* name) const { return RequestParameters.value(name); }
+    QByteArray getRequestHeader(const char* name) const { return RequestHeaders.value(QByteArray(name).toLower()); }
+    QByteArray getCookie(const char* name) const { return Cookies.value(name); }
+};
+
+/// Reads a request from the bytes that have arrived so far, whatever they are.
+HttpRequest LoadRequestHeaders(QByteArrayView bytes);
+
+}  // namespace lumivesta

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/service_announcement.h"
+
+#include <QTcpServer>
+#include <optional>
+
+namespace lumivesta {
+
+/// The web interface's listener, with its connections and its announcement.
+class HTTPServerSock1 : public QTcpServer {
+public:
+    HTTPServerSock1();
+    ~HTTPServerSock1() override;
+
+    void Listen(quint16 port);
+    /// Also ends the connections that are open.
+    void StopListening();
+
+private:
+    void incomingConnection(qintptr descriptor) override;
+    void setActiveConnections(int count);
+
+    int m_activeConnections = 0;
+    std::optional<ServiceAnnouncement> MyBonjourRegister;
+};
+
+inline namespace LumivestaRemote {
+inline HTTPServerSock1* LumivestaRemoteServer = nullptr;
+}
+
+/// Listens on the "port" preference. Does nothing while it listens already, nor while the preferences cannot be read,
+/// since the passwords would then count as empty.
+void StartWebInterface();
+void StopWebInterface();
+
+}  // namespace lumivesta

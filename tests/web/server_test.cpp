@@ -1,0 +1,301 @@
+#include "core/monthly_log.h"
+#include "support/web_fixture.h"
+#include "web/http_request.h"
+
+#include <QDir>
+#include <list>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+namespace lumivesta {
+
+using ::testing::ElementsAre;
+
+TEST(RequestParser, FindsThePageAndItsParameters)
+{
+    const struct {
+        QByteArray target, body, page;
+        QMap<QByteArray, QString> parameters;
+    } cases[] = {
+        {"/", "", "", {}},
+        {"/TRIGGER?", "", "TRIGGER?", {}},
+        {"/x?a=", "", "x?a=", {}},
+        {"/x?abc", "", "x", {}},
+        {"/?id=3", "", "", {{"id", "3"}}},
+        {"/a%41?x%41=a%20b+%C3%a9%2B&&=e&f=a=b", "", "a%41", {{"x%41", "a b é+"}, {"", "e"}, {"f", "a=b"}}},
+        {"/x?a=100%&b=%4&c=%zz%%41", "", "x", {{"a", "100%"}, {"b", "%4"}, {"c", "%zz%A"}}},
+        {"/x?dim=1&dim=10&m=1", "dim=20", "x", {{"dim", "20"}, {"m", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.constData());
+        const HttpRequest request = LoadRequestHeaders("POST " + c.target + " HTTP/1.1\r\ncontent-LENGTH: " +
+                                                       QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body);
+        EXPECT_EQ(request.state, HttpRequest::State::Complete);
+        EXPECT_EQ(request.RequestPage, c.page);
+        EXPECT_EQ(request.RequestParameters, c.parameters);
+    }
+    const HttpRequest request = LoadRequestHeaders("GET / HTTP/1.1\r\nCookie: a=x%41; b; c=1;d=2\r\n\r\n");
+    EXPECT_EQ(request.Cookies, (QMap<QByteArray, QByteArray>{{"a", "x%41"}, {"c", "1;d=2"}}));
+}
+
+class WebServer : public WebTest {
+protected:
+    /// Far more than the system's socket buffers hold.
+    static QByteArray putLargeFile()
+    {
+        QByteArray bytes;
+        for (int n = 0; bytes.size() < 30'000'000; ++n)
+            bytes += QByteArray::number(n).leftJustified(1001, '.');
+        putWebFile("large.mp4", bytes);
+        return bytes;
+    }
+
+    /// Asks for that file and stops reading once it has begun to arrive.
+    static void stall(WebClient& client)
+    {
+        client.socket.setReadBufferSize(1000);
+        client.sendGet("/large.mp4");
+        ASSERT_TRUE(eventually([&] { return client.socket.bytesAvailable() == 1000; }));
+    }
+
+    static QByteArrayList logEntries()
+    {
+        const QByteArrayList lines = fileBytes(monthlyLogFile("remote_access", QDate(2031, 1, 5))).split('\n');
+        return lines.mid(3, std::max<qsizetype>(lines.size() - 4, 0));
+    }
+
+    TestClock clock{QDateTime({2031, 1, 5}, {9, 5, 3})};
+};
+
+TEST_F(WebServer, FramesRequestsHoweverTheyArrive)
+{
+    const QByteArray post = "POST / HTTP/1.1\r\nContent-Length: ";
+    const struct {
+        QByteArrayList segments;
+        int status;  // 0: closed unanswered
+    } cases[] = {
+        {{"get /INDEX HTTP/1.1\r\n\r\n"}, 200},
+        {{"GE", "T / HTTP/1.1\r\nHost: x\r\n\r", "\n"}, 200},
+        {{post + "4\r\n\r\n", "pw", "=x"}, 200},
+        {{post + "65536\r\n\r\n", QByteArray(65536, 'x')}, 200},
+        {{"GET / HTTP/1.1\r\n\r\nGET /nothing HTTP/1.1\r\n\r\n"}, 200},
+        {{"GET /?a HTTP/1.1\r\n\r\n"}, 404},
+        {{"HEAD / HTTP/1.1\r\n\r\n"}, 501},
+        {{"GET index HTTP/1.1\r\n\r\n"}, 501},
+        {{"\r\n\r\n"}, 501},
+        {{post + "3\r\n\r\npw=x"}, 500},
+        {{post + "65537\r\n\r\n" + QByteArray(200'000, 'x')}, 500},
+        {{post + "99999999999999999999999\r\n\r\n"}, 500},
+        {{"GET /" + QByteArray(65536, 'x') + " HTTP/1.1\r\n\r\n"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segments.first().left(60).constData());
+        WebClient client;
+        for (const QByteArray& segment : c.segments) {
+            runFor(20ms);
+            client.send(segment);
+        }
+        const WebReply reply = client.reply();
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.header("Server").startsWith("Lumivesta™ "), c.status != 0);
+        EXPECT_TRUE(eventually([&] { return client.isClosed(); }));
+        EXPECT_EQ(client.socket.bytesAvailable(), 0);
+    }
+}
+
+TEST_F(WebServer, AnswersACallerThatHasFinishedSending)
+{
+    const QByteArray bytes = putLargeFile();
+    WebClient client;
+    client.sendGet("/large.mp4");
+    shutdown(static_cast<int>(client.socket.socketDescriptor()), SHUT_WR);
+    EXPECT_TRUE(client.reply().body == bytes);
+}
+
+TEST_F(WebServer, GivesARequestTenSecondsInAll)
+{
+    WebClient silent, dripping, shortBody;
+    dripping.send("GET / HT");
+    shortBody.send("POST / HTTP/1.1\r\nContent-Length: 9\r\n\r\npw=x");
+    ASSERT_EQ(webGet("/").status, 200);
+    clock.now = clock.now.addSecs(9);
+    dripping.send("TP");
+    runFor(700ms);
+    EXPECT_FALSE(silent.isClosed() || dripping.isClosed() || shortBody.isClosed());
+
+    clock.now = clock.now.addSecs(1);
+    EXPECT_EQ(silent.reply().head, "");
+    EXPECT_EQ(dripping.reply().head, "");
+    EXPECT_EQ(shortBody.reply().body, "<html><p>500 - Internal Server Error</p></html>");
+}
+
+TEST_F(WebServer, ServesOnlyRegularFilesDirectlyInsideItsFolder)
+{
+    putWebFile("play.png", "picture");
+    putWebFile("sub/inner.png", "secret");
+    putWebFile("a.js", "name too short");
+    putWebFile("lumivesta", "the page of that name comes first");
+    const QString preferences = prefs::dataPath("Lumivesta_prefs.xml");
+    ASSERT_TRUE(QFile::link(preferences, prefs::dataPath("www/link.xml")));
+    ASSERT_EQ(mkfifo(qPrintable(prefs::dataPath("www/pipe.png")), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(prefs::dataPath("www/status")));
+
+    for (const QByteArray& target : QByteArrayList{
+             "/../Lumivesta_prefs.xml", "/..%2fLumivesta_prefs.xml", "/" + preferences.toUtf8(), "/sub/inner.png",
+             "/sub/../play.png", "/./play.png", QByteArray("/play.png\0x", 11), "/link.xml", "/pipe.png", "/a.js"})
+        EXPECT_EQ(webGet(target).body, "<html><p>404 - Page Not Found</p></html>") << target.constData();
+    EXPECT_THAT(webGet("/status").body, Holds("Total energy consumption"));
+    EXPECT_THAT(webGet("/lumivesta").body, Holds("<html>"));
+
+    clock.now = QDateTime({2031, 1, 1}, {0, 30, 0}, Qt::OffsetFromUTC, 3600);
+    const WebReply reply = webGet("/play.png?20310105090503");
+    EXPECT_EQ(reply.head + reply.body,
+              "HTTP/1.1 200 OK\r\nServer: " + reply.header("Server") +
+                  "\r\nDate: Tue, 31 Dec 2030 23:30:00 GMT\r\nContent-Type: image/png\r\n"
+                  "Cache-Control: max-age=604800\r\nAccept-Ranges: bytes\r\nContent-Length: 7\r\n\r\npicture");
+}
+
+TEST_F(WebServer, SendsExactlyTheRangeThatIsAskedFor)
+{
+    putWebFile("digits.txt", "0123456789");
+    const struct {
+        QByteArray range, body, announced;
+    } cases[] = {
+        {"bytes=2-5", "2345", "2-5"},
+        {"bytes=0-0", "0", "0-0"},
+        {"bytes=5-5", "5", "5-5"},
+        {"bytes=7-", "789", "7-9"},
+        {"bytes=8-10", "89", "8-9"},
+        {"bytes=-3", "789", "7-9"},
+        {"bytes=-99999999999999999999", "0123456789", "0-9"},
+        {"items=0-1,5-6", "01", "0-1"},
+        {"bytes=6-2"},
+        {"bytes=0-11"},
+        {"bytes=10-"},
+        {"bytes=10-10"},
+        {"bytes=-0"},
+        {"bytes=4"},
+        {"0-4"},
+        {"bytes=18446744073709551617-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range.constData());
+        WebClient client;
+        client.sendGet("/digits.txt", "Range: " + c.range + "\r\n");
+        ASSERT_TRUE(eventually([&] { return client.isClosed(); }));
+        const WebReply reply = client.reply();
+        EXPECT_EQ(reply.status, c.body.isEmpty() ? 416 : 206);
+        EXPECT_EQ(reply.body, c.body);
+        EXPECT_EQ(reply.header("Content-Length"), QByteArray::number(c.body.size()));
+        EXPECT_EQ(reply.header("Content-Range"), c.body.isEmpty() ? "" : "bytes " + c.announced + "/10");
+    }
+}
+
+TEST_F(WebServer, KeepsAConnectionOnlyAfterARange)
+{
+    const QByteArray bytes = putLargeFile();
+    putWebFile("empty.txt", "");
+    WebClient client;
+    client.sendGet("/large.mp4", "Connection: Keep-Alive\r\nRange: bytes=5-3000004\r\n");
+    EXPECT_TRUE(client.reply().body == bytes.mid(5, 3'000'000));
+    clock.now = clock.now.addSecs(299);
+    runFor(700ms);
+    client.sendGet("/empty.txt", "Connection: keep-alive\r\n");
+    EXPECT_EQ(client.reply().status, 200);
+    EXPECT_TRUE(eventually([&] { return client.isClosed(); }));
+}
+
+TEST_F(WebServer, DropsCallersThatStallOrIdle)
+{
+    prefs::setprefsvalue("logweb", "1");
+    putLargeFile();
+    WebClient stalled, idle;
+    stall(stalled);
+    idle.sendGet("/large.mp4", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+    EXPECT_EQ(idle.reply().status, 206);
+    clock.now = clock.now.addSecs(299);
+    runFor(700ms);
+    EXPECT_THAT(logEntries(), ElementsAre());
+
+    EXPECT_TRUE(eventually([&] {
+        clock.now = clock.now.addSecs(10);
+        return logEntries().size() == 2;
+    }));
+    EXPECT_TRUE(eventually([&] { return idle.isClosed(); }));
+}
+
+TEST_F(WebServer, ClosesWhenAFileEndsEarly)
+{
+    prefs::setprefsvalue("logweb", "1");
+    putLargeFile();
+    WebClient client;
+    stall(client);
+    ASSERT_TRUE(QFile::resize(prefs::dataPath("www/large.mp4"), 20'000'000));
+    client.socket.setReadBufferSize(0);
+    EXPECT_EQ(client.reply().body.size(), 20'000'000);
+    EXPECT_THAT(logEntries(), ElementsAre(Holds("\"GET /large.mp4\" 500 ")));
+}
+
+TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)
+{
+    std::list<WebClient> holders(100);
+    runFor();
+    WebClient next;
+    next.sendGet("/");
+    runFor(300ms);
+    EXPECT_EQ(next.socket.bytesAvailable(), 0);
+    holders.pop_back();
+    EXPECT_EQ(next.reply().status, 200);
+}
+
+TEST_F(WebServer, AStopEndsOpenConnectionsAndOnlyThenThePortChanges)
+{
+    WebClient open;
+    open.send("GET / HT");
+    prefs::setprefsvalue("port", "8081");
+    StartWebInterface();
+    EXPECT_EQ(webGet("/").status, 200);
+
+    StopWebInterface();
+    open.send("TP/1.1\r\n\r\n");
+    EXPECT_EQ(open.reply().status, 0);
+    EXPECT_TRUE(WebClient().isClosed());
+    StartWebInterface();
+    EXPECT_EQ(LumivestaRemoteServer->serverPort(), 8081);
+}
+
+TEST(WebStart, StaysOffWhileThePasswordsCannotBeRead)
+{
+    putFile(prefs::dataPath("Lumivesta_prefs.xml"), "<Lumivesta><password>");
+    const Service<HTTPServerSock1> server{LumivestaRemoteServer};
+    StartWebInterface();
+    EXPECT_FALSE(LumivestaRemoteServer->isListening());
+}
+
+TEST_F(WebServer, LogsWithoutSecretsOrForgedFields)
+{
+    WebClient unlogged;
+    unlogged.sendGet("/");
+    unlogged.reply();
+    StopWebInterface();
+    EXPECT_FALSE(QFile::exists(logsFolder()));
+
+    StartWebInterface();
+    prefs::setprefsvalue("logweb", "1");
+    const auto sizeOnceLogged = [](const WebReply& reply, int entries) {
+        EXPECT_TRUE(eventually([&] { return logEntries().size() == entries; }));
+        return QByteArray::number(reply.head.size() + reply.body.size());
+    };
+    const QByteArray first = sizeOnceLogged(webGet("/index"), 1);
+    const QByteArray second =
+        sizeOnceLogged(webGet("/x\"\n?pw=se\"cret&id=1&tkt=AB",
+                              "Referer: http://h/?tkt=AB&pw=secret\r\nUser-Agent: a\\\" \x1b\xe9\n1.2.3.4\r\n"),
+                       2);
+    const QByteArray start = "10.99.0.50 - - [05/Jan/2031:09:05:03] ";
+    EXPECT_THAT(logEntries(), ElementsAre(start + R"("GET /index" 200 )" + first + R"( "-" "-")",
+                                          start + R"("GET /x\"\n?pw=***&id=1&tkt=***" 404 )" + second +
+                                              R"( "http://h/?tkt=***&pw=***" "a\\\" \x1b\xe9\n1.2.3.4")"));
+    EXPECT_THAT(fileBytes(logsFolder() + "/3101_remote_access.log"), Holds(" Remote access log.\n# The "));
+}
+
+}  // namespace lumivesta
