@@ -32,6 +32,8 @@ void applyTheme()
     QApplication::setStyle("Fusion");
     QPalette palette(QColor(0xEC, 0xE7, 0xE2), colours::Beige);
     palette.setColor(QPalette::Highlight, QColor(0xA8, 0x45, 0x20));
+    // Or the slider of a channel that is off would look like the others.
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xCC, 0xC6, 0xC0));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, colours::Red);
     palette.setColor(QPalette::PlaceholderText, Qt::gray);

@@ -7,6 +7,7 @@
 #include "ui/main/source_list_contents.h"
 #include "ui/main/source_list_row.h"
 #include "units/button_presets.h"
+#include "units/delay_timer.h"
 #include "units/level_senders.h"
 #include "units/unit_registry.h"
 #include "units/unit_socket.h"
@@ -65,6 +66,8 @@ protected:
     void SetUp() override
     {
         start();
+        // Its discovery could put an old address back.
+        MyDelayTimer->stop();
         for (const SimulatedUnit* unit : {&four, &six, &twelve})
             registerUnit(*unit);
         findUnit(six.mac).set("channels", 6);
