@@ -39,7 +39,8 @@ bool reportsChannelCount(const QString& type)
 {
     const double major = leadingNumber(type.mid(3).section('.', 0, 0));
     const double minor = leadingNumber(type.mid(3).section('.', 1, 1));
-    return !(major == 5 && minor == 1) && (major > 2 || (major == 2 && minor > 0));
+    const bool isLed51 = major == 5 && minor == 1;
+    return !isLed51 && (major > 2 || (major == 2 && minor > 0));
 }
 
 int channelCountOf(Unit unit, int otherwise)
