@@ -21,6 +21,25 @@ def eventually(condition, seconds=20):
     return value
 
 
+def processor_seconds(process):
+    return sum(int(file.read_text().split()[0]) for file in Path(f"/proc/{process.pid}/task").glob("*/schedstat")) / 1e9
+
+
+def resident_megabytes(process):
+    return int(Path(f"/proc/{process.pid}/statm").read_text().split()[1]) * os.sysconf("SC_PAGESIZE") / 1e6
+
+
+def lights_document(units, settings):
+    """A house of simulated units, with the settings "L-0", "L-1", ... that light all their channels."""
+    channels = "".join(f'<ch{n + 1} state="1" value="250" dimspeed="8" color="{"rgbw"[n % 4]}">Channel {n + 1}</ch{n + 1}>'
+                       for n in range(12))
+    records = "".join(f'<unit mac="02:4C:56:00:00:{n:02X}" ip="10.99.0.{11 + n}" port="1001" type="LED5.1" name="Unit {n}">'
+                      f"{channels}</unit>" for n in range(units))
+    scenes = "".join(f'<setting id="L-{n}" effect="0" name="Setting {n}"><units>{records}</units>'
+                     '<music mode="0" volume="-1"/></setting>' for n in range(settings))
+    return f"<LumivestaLight><myunits><units>{records}</units></myunits><mysettings>{scenes}</mysettings></LumivestaLight>"
+
+
 class Units:
     """Simulated LED units from 10.99.0.11 up, and what they print."""
 
@@ -50,7 +69,8 @@ class Computer:
         xvfb = self.spawn("Xvfb", "-displayfd", "1", "-nolisten", "unix", "-noreset", "-screen", "0", screen,
                           stdout=subprocess.PIPE)
         self.env["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
-        self.spawn("openbox", stderr=subprocess.DEVNULL)
+        # A window that opens while the window manager is starting may never be shown.
+        self.spawn("openbox", "--startup", "echo", stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.readline()
         self.program = None
         self.window = None
 
