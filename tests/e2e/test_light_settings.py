@@ -1,0 +1,67 @@
+import time
+
+from harness import eventually
+
+METER_LEFT = 262
+
+
+def card(row, line=15):
+    """A height on a card of the setting list: by default that of the name."""
+    return 100 + 64 * row + line
+
+
+def drag(computer, start, end):
+    computer.move(*start)
+    computer.run("xdotool", "mousedown", "1")
+    for step in range(1, 9):
+        computer.move(*(a + (b - a) * step // 8 for a, b in zip(start, end)))
+        time.sleep(0.05)
+    computer.run("xdotool", "mouseup", "1")
+
+
+def test_a_setting_is_edited_applied_after_a_restart_and_dimmed(computer):
+    units = computer.units("LED5.1")
+
+    def lamp_shows(first, others):
+        eventually(lambda: units.levels()[-1:] == [[first] + [others] * 11])
+
+    computer.start()
+    eventually(lambda: computer.read("lights").findall("myunits/units/unit"))
+    computer.key("ctrl+n")
+    lamp_shows(40, 40)
+    drag(computer, (482, 255), (700, 255))
+    lamp_shows(250, 40)
+    computer.quit()
+
+    sent = len(units.levels())
+    computer.start()
+    computer.click(600, card(0))
+    eventually(lambda: len(units.levels()) > sent)
+    lamp_shows(250, 40)
+
+    computer.move(METER_LEFT + 128, card(0, 45))
+    computer.run("xdotool", "mousedown", "1")
+    lamp_shows(125, 20)
+    computer.move(100, 400)
+    lamp_shows(0, 0)
+    computer.run("xdotool", "mouseup", "1")
+
+
+def test_one_drag_reorders_a_card_or_files_it_in_a_zone(computer):
+    settings = "".join(f'<setting id="L-{name}" name="{name}"/>' for name in "abc")
+    computer.write("lights", f'<LumivestaLight><mysettings>{settings}</mysettings>'
+                             '<myzones><zone id="Z-1" name="Hall"/></myzones></LumivestaLight>')
+
+    def names(condition=""):
+        return "".join(setting.get("name") for setting in computer.read("lights").findall(f".//setting{condition}"))
+
+    computer.start()
+    computer.click_row(1, x=22)
+    drag(computer, (600, card(0)), (600, card(2, 55)))
+    eventually(lambda: names() == "bca")
+    computer.click(296, 530)
+    eventually(lambda: names() == "bc")
+
+    drag(computer, (600, card(1)), (150, 157))
+    eventually(lambda: names("[zones]") == "c")
+    assert names() == "bc"
