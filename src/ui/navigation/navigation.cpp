@@ -5,7 +5,6 @@
 #include "settings/setting_records.h"
 #include "settings/zones.h"
 #include "ui/alarm/camera_panel.h"
-#include "ui/hue/bridge_panel.h"
 #include "ui/main/editor_host.h"
 #include "ui/main/main_window.h"
 #include "ui/main/navigation_state.h"

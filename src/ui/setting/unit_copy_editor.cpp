@@ -7,6 +7,7 @@
 #include "ui/controls/channel_rows.h"
 #include "ui/controls/picture_button.h"
 #include "ui/controls/theme.h"
+#include "ui/hue/lamp_editor.h"
 #include "ui/main/navigation_state.h"
 #include "units/level_senders.h"
 
@@ -18,7 +19,7 @@ namespace lumivesta {
 namespace {
 
 constexpr int DesignWidth = 620;
-constexpr int LampHeight = 160;
+constexpr int LampHeight = PhilipsHueLampControler::DesignSize.height();
 
 int heightFor(Unit copy)
 {
@@ -76,12 +77,23 @@ void LumivestaLightSettingControl::fill()
 
     GroupBox1 = makeControl<QGroupBox>(this, "GroupBox1", unit.name(), plainCaption(unit.name()));
     place(GroupBox1, {20, 6, 580, height() - (unit.isHueBridge() ? 34 : 16)}, Anchor::All);
-    if (!unit.isHueBridge())
+    if (unit.isHueBridge())
+        addLamps();
+    else
         addChannels();
 
     setFrame(this, frame);
     keepControlsInTabOrder(this);
     GroupBox1->show();
+}
+
+void LumivestaLightSettingControl::addLamps()
+{
+    for (int position = 0, count = copy().count(); position < count; ++position) {
+        auto* editor = new PhilipsHueLampControler([this] { return copy(); }, position);
+        editor->embed(GroupBox1, {20, LampHeight * position + 30, DesignWidth - 40, LampHeight},
+                      Anchor::Left | Anchor::Top | Anchor::Right);
+    }
 }
 
 void LumivestaLightSettingControl::addChannels()

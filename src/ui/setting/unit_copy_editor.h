@@ -20,6 +20,7 @@ public:
 
 private:
     Unit copy() const;
+    void addLamps();
     void addChannels();
     void askForColour();
     void takeColour(QColor colour);
