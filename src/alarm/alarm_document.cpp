@@ -26,9 +26,7 @@ void openAlarmDocument()
     }
     root.append("emails");
 
-    setAlarmrecloc(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) +
-                   "/Lumivesta IP Camera Recordings");
-    QDir().mkpath(Alarmrecloc());
+    useDefaultAlarmrecloc();
     saveAlarmDocument();
 }
 
@@ -45,6 +43,13 @@ QString Alarmrecloc()
 void setAlarmrecloc(const QString& folder)
 {
     AlarmXML->root().set("recloc", toShellPath(folder));
+}
+
+void useDefaultAlarmrecloc()
+{
+    setAlarmrecloc(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) +
+                   "/Lumivesta IP Camera Recordings");
+    QDir().mkpath(Alarmrecloc());
 }
 
 }  // namespace lumivesta

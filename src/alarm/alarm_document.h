@@ -19,5 +19,7 @@ bool saveAlarmDocument();
 /// The folder for recordings and snapshots.
 QString Alarmrecloc();
 void setAlarmrecloc(const QString& folder);
+/// Makes a folder among the user's videos, and records into that.
+void useDefaultAlarmrecloc();
 
 }  // namespace lumivesta

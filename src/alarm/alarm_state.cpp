@@ -19,14 +19,16 @@ QString alarmStateText(ArmState state)
     }
 }
 
-void readCameraPreferences()
+void CameraNotice::readPreferences() const
 {
     constexpr int ShortestAddress = 8;
-    const auto isOn = [](const char* switchKey, const char* addressKey) {
-        return prefs::getprefsvalue(addressKey).size() >= ShortestAddress && prefs::getprefsvalue(switchKey) == "1";
-    };
-    MonitorCams = isOn("monitorcams", "sabotageemail");
-    MonitorCamAxs = isOn("camaxs", "camaxsemail");
+    *flag = prefs::getprefsvalue(addressKey).size() >= ShortestAddress && prefs::getprefsvalue(switchKey) == "1";
+}
+
+void readCameraPreferences()
+{
+    SabotageNotice.readPreferences();
+    AccessNotice.readPreferences();
 }
 
 }  // namespace lumivesta

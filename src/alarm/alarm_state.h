@@ -20,7 +20,20 @@ inline bool MonitorCamAxs = false;
 /// The state's name; empty while the alarm is switched off.
 QString alarmStateText(ArmState state);
 
-/// Sets `MonitorCams` and `MonitorCamAxs`; each needs its switch and a plausible address.
+/// A kind of mail about the cameras: the preferences that switch it on and address it, and the flag that follows them.
+struct CameraNotice {
+    const char* switchKey;
+    const char* addressKey;
+    bool* flag;
+
+    /// The flag needs the switch and a plausible address.
+    void readPreferences() const;
+};
+
+inline constexpr CameraNotice SabotageNotice{"monitorcams", "sabotageemail", &MonitorCams};
+inline constexpr CameraNotice AccessNotice{"camaxs", "camaxsemail", &MonitorCamAxs};
+
+/// Sets `MonitorCams` and `MonitorCamAxs`.
 void readCameraPreferences();
 
 }  // namespace lumivesta

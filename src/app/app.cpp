@@ -12,6 +12,7 @@
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
 #include "ui/navigation/navigation.h"
+#include "ui/prefs/update_window.h"
 #include "units/level_senders.h"
 #include "web/sharing.h"
 
@@ -64,6 +65,7 @@ App::App()
     connectNavigation(&m_wiring);
     connectFooterActions(&m_wiring);
     ApplicationAddMenuHandlers();
+    QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, checkForUpdatesQuietly);
     QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, [] { DetectPhilipsHueBridge(); });
     QObject::connect(MyScheduleTimer, &ScheduleTimer::cameraCheckDue, MyCaMonitorThread, &CaMonitorThread::Run);
 

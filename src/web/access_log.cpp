@@ -72,7 +72,7 @@ void LogRequest(const Exchange& exchange, qint64 bytesDelivered)
     if (prefs::number("logweb") != 1)
         return;
     const QDateTime now = Clock::now();
-    appendToMonthlyLog("remote_access", now.date(), header(), echoLogString(exchange, bytesDelivered, now));
+    appendToMonthlyLog(AccessLogName, now.date(), header(), echoLogString(exchange, bytesDelivered, now));
 }
 
 }  // namespace lumivesta

@@ -6,6 +6,7 @@
 #include "ui/main/source_list.h"
 #include "ui/navigation/navigation.h"
 #include "ui/prefs/about_window.h"
+#include "ui/prefs/prefs_window.h"
 #include "ui/prefs/single_window.h"
 #include "ui/prefs/update_window.h"
 #include "ui/setting/setting_commands.h"
@@ -45,6 +46,7 @@ void ApplicationAddMenuHandlers()
 {
     MainMenuBar& menus = *mainWindow()->menus;
     menus.bind("about_llumivesta", showWindow<AboutWD>);
+    menus.bind("Preferences", showWindow<PrefsWindow>);
     menus.bind("CheckForUpdatesItem", [] { showWindow<UpdateWindow>()->check(); });
     menus.bind("detectunits", detectunits_Action);
     menus.bind("file_newlightsetting", NewLightSetting);

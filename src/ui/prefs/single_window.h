@@ -4,18 +4,31 @@
 
 namespace lumivesta {
 
-/// Brings the open window of that class to the front, or opens one. It lives until it is closed.
+/// The open window of that class, or a new one that is yet to be shown. It lives until it is closed.
 template <typename Window>
-Window* showWindow()
+Window* theWindow()
 {
     // A closed window lingers, hidden, until the main loop deletes it; only the newest can be open.
     const auto windows = mainWindow()->findChildren<Window*>(Qt::FindDirectChildrenOnly);
-    Window* window = windows.isEmpty() || windows.last()->isHidden() ? new Window(mainWindow()) : windows.last();
+    if (!windows.isEmpty() && !windows.last()->isHidden())
+        return windows.last();
+    auto* window = new Window(mainWindow());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
+    return window;
+}
+
+inline void bringToFront(QWidget* window)
+{
+    window->showNormal();
     window->raise();
     window->activateWindow();
+}
+
+template <typename Window>
+Window* showWindow()
+{
+    Window* window = theWindow<Window>();
+    bringToFront(window);
     return window;
 }
 

@@ -1,9 +1,10 @@
 #include "core/ui_texts.h"
 #include "core/version.h"
+#include "schedule/heartbeat.h"
 #include "support/http_peer.h"
 #include "support/opened_urls.h"
 #include "support/ui/app_fixture.h"
-#include "ui/prefs/update_window.h"
+#include "ui/prefs/update_check.h"
 
 #include <QDir>
 #include <QLabel>
@@ -97,7 +98,7 @@ TEST_F(Updates, TheDailyCheckShowsOnlyANewerVersionAndOnlyIfWanted)
         version = row.version;
         prefs::setprefsvalue("autoupdate", row.autoupdate);
         host.requests.clear();
-        checkForUpdatesQuietly();
+        emit MyScheduleTimer->dailyWorkDue();
         ASSERT_TRUE(eventually([&] { return host.requests.size() == row.requests; }));
         EXPECT_EQ(eventually([] { return !controlsNamed("UpdateWindow").isEmpty(); }, row.shown ? 10s : 1s), row.shown);
     }
