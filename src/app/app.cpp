@@ -7,11 +7,14 @@
 #include "core/pictures.h"
 #include "core/prefs.h"
 #include "hue/bridge_discovery.h"
+#include "platform/media_support.h"
 #include "platform/termination.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
+#include "ui/media/gstreamer_notice.h"
 #include "ui/navigation/navigation.h"
+#include "ui/prefs/single_window.h"
 #include "ui/prefs/update_window.h"
 #include "units/level_senders.h"
 #include "web/sharing.h"
@@ -83,6 +86,8 @@ App::App()
     readSharingPreferences();
     readCameraPreferences();
     StartLumivestaLights();
+    if (!canPlayAndMeter())
+        showWindow<GetQTWindow>();
 }
 
 App::~App()

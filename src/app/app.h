@@ -7,6 +7,7 @@
 #include "core/lights_document.h"
 #include "core/service.h"
 #include "hue/hue_client.h"
+#include "media/movie_importer.h"
 #include "media/movies_document.h"
 #include "media/music_following.h"
 #include "media/player.h"
@@ -57,6 +58,7 @@ private:
     Service<NextSongTimer> m_nextSongTimer{MyNextSongTimer};
     Service<MusicTimer> m_musicTimer{MyMusicTimer};
     Service<MoviePlayer> m_player{MoviePlayer1};
+    Service<MovieImporter> m_movieImporter{MyMovieImporter};
     Service<VideoTimer> m_videoTimer{MyVideoTimer};
     Service<EffectTimer> m_effectTimer{MyEffectTimer};
     Service<ScenarioTimers> m_scenarioTimers{MyScenarioTimers};

@@ -9,6 +9,8 @@ namespace lumivesta {
 
 namespace {
 
+constexpr int SecondsBetweenAttempts = 3;
+
 void forget(pa_operation* operation)
 {
     if (operation)
@@ -24,15 +26,19 @@ OutputVolume& owner(void* pointer)
 
 OutputVolume::OutputVolume() : m_loop(pa_threaded_mainloop_new())
 {
-    connectToServer();
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+    const auto onTime = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        owner(self).connectToServer();
+    };
+    m_nextAttempt = api->time_new(api, nullptr, onTime, this);
+    connectAfter(0);
     pa_threaded_mainloop_start(m_loop);
 }
 
 OutputVolume::~OutputVolume()
 {
     pa_threaded_mainloop_stop(m_loop);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
+    disconnectFromServer();
     pa_threaded_mainloop_free(m_loop);
 }
 
@@ -41,19 +47,36 @@ void OutputVolume::setVolume(double fraction)
     pa_threaded_mainloop_lock(m_loop);
     m_wanted = std::clamp(fraction, 0.0, 1.0);
     m_volume = *m_wanted;
-    // The server may have been started, or restarted, since.
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
-        connectToServer();
     synchronise();
     pa_threaded_mainloop_unlock(m_loop);
 }
 
+void OutputVolume::connectAfter(int seconds)
+{
+    timeval time{};
+    pa_gettimeofday(&time)->tv_sec += seconds;
+    pa_threaded_mainloop_get_api(m_loop)->time_restart(m_nextAttempt, &time);
+}
+
+void OutputVolume::disconnectFromServer()
+{
+    if (!m_context)
+        return;
+    pa_context_disconnect(m_context);
+    pa_context_unref(std::exchange(m_context, nullptr));
+    m_unconfirmed = 0;
+}
+
 void OutputVolume::connectToServer()
 {
-    if (m_context)
-        pa_context_unref(m_context);
+    disconnectFromServer();
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Lumivesta");
+    if (!m_context)
+        return;
     const auto onState = [](pa_context* context, void* self) {
+        // The server can start later than this program, and be restarted.
+        if (pa_context_get_state(context) == PA_CONTEXT_FAILED)
+            owner(self).connectAfter(SecondsBetweenAttempts);
         if (pa_context_get_state(context) != PA_CONTEXT_READY)
             return;
         const auto changes =
@@ -72,23 +95,29 @@ void OutputVolume::connectToServer()
 /// Gives the default output the volume that is wanted, or else takes over the one that it has.
 void OutputVolume::synchronise()
 {
-    const auto onSink = [](pa_context* context, const pa_sink_info* sink, int, void* pointer) {
-        if (!sink)
-            return;
+    const auto onSink = [](pa_context*, const pa_sink_info* sink, int, void* pointer) {
         OutputVolume& self = owner(pointer);
-        const std::optional<double> wanted = std::exchange(self.m_wanted, std::nullopt);
-        if (!wanted) {
+        if (sink && self.m_wanted) {
+            self.sendWantedVolume(*sink);
+        } else if (sink && self.m_unconfirmed == 0) {
             // To the per cent, so that the server's rounding does not change what was just set.
             self.m_volume = std::min(std::round(100.0 * pa_cvolume_max(&sink->volume) / PA_VOLUME_NORM) / 100, 1.0);
-            return;
         }
-        pa_cvolume volume = sink->volume;
-        pa_cvolume_scale(&volume, static_cast<pa_volume_t>(std::lround(*wanted * PA_VOLUME_NORM)));
-        forget(pa_context_set_sink_volume_by_index(context, sink->index, &volume, nullptr, nullptr));
-        forget(pa_context_set_sink_mute_by_index(context, sink->index, 0, nullptr, nullptr));
     };
-    if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
+    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         forget(pa_context_get_sink_info_by_name(m_context, "@DEFAULT_SINK@", onSink, this));
+}
+
+void OutputVolume::sendWantedVolume(const pa_sink_info& sink)
+{
+    // Scaled, which keeps the balance between the channels.
+    pa_cvolume volume = sink.volume;
+    pa_cvolume_scale(&volume, static_cast<pa_volume_t>(std::lround(*m_wanted * PA_VOLUME_NORM)));
+    m_wanted.reset();
+    ++m_unconfirmed;
+    const auto onConfirmed = [](pa_context*, int, void* self) { --owner(self).m_unconfirmed; };
+    forget(pa_context_set_sink_volume_by_index(m_context, sink.index, &volume, onConfirmed, this));
+    forget(pa_context_set_sink_mute_by_index(m_context, sink.index, 0, nullptr, nullptr));
 }
 
 }  // namespace lumivesta

@@ -5,7 +5,9 @@
 #include <optional>
 
 struct pa_context;
+struct pa_sink_info;
 struct pa_threaded_mainloop;
+struct pa_time_event;
 
 namespace lumivesta {
 
@@ -25,12 +27,17 @@ public:
 
 private:
     // These run under the lock of libpulse's own thread.
+    void connectAfter(int seconds);
     void connectToServer();
+    void disconnectFromServer();
     void synchronise();
+    void sendWantedVolume(const pa_sink_info& sink);
 
     pa_threaded_mainloop* m_loop;
+    pa_time_event* m_nextAttempt = nullptr;
     pa_context* m_context = nullptr;
     std::optional<double> m_wanted;
+    int m_unconfirmed = 0;  // changes on their way to the server, whose reports are out of date until then
     std::atomic<double> m_volume = 0.5;
 };
 

@@ -10,7 +10,8 @@ namespace lumivesta {
 std::vector<QRgb> sampleScreen(int columns, int rows)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    // Wayland's X server lets its root window be read, but that window does not show the screen.
+    if (!screen || (QGuiApplication::platformName() == "xcb" && qgetenv("XDG_SESSION_TYPE") == "wayland"))
         return {};
     const auto centre = [](int cell, int cells, int length) { return (2 * cell + 1) * length / (2 * cells); };
     const QSize size = screen->size();

@@ -8,6 +8,7 @@ Worker::~Worker()
 {
     if (!m_thread)
         return;
+    m_thread->requestInterruption();
     post([] { QThread::currentThread()->quit(); });
     if (!m_thread->wait(QDeadlineTimer(std::chrono::seconds(5))))
         return;

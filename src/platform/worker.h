@@ -13,7 +13,7 @@ namespace lumivesta {
 class Worker {
 public:
     Worker() = default;
-    /// Lets the jobs finish, but leaves behind one that hangs.
+    /// Requests the thread's interruption and lets the jobs finish, but leaves behind one that hangs.
     ~Worker();
     Q_DISABLE_COPY_MOVE(Worker)
 

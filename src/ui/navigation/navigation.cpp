@@ -12,6 +12,8 @@
 #include "ui/main/row_tags.h"
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
+#include "ui/media/movie_list.h"
+#include "ui/media/music_list.h"
 #include "ui/setting/setting_list.h"
 #include "ui/setting/zone_panel.h"
 #include "ui/unit/unit_editor.h"
@@ -47,6 +49,10 @@ void showSection(MainWindow& window, int tag)
         break;
     case tags::Music:
         LumivestaLightSettingIndex = -tag;
+        ShowLumivestaMusicList();
+        break;
+    case tags::Movies:
+        ShowLumivestaMovieList();
         break;
     default:
         break;
@@ -65,6 +71,7 @@ void showRow(MainWindow& window, int tag)
         ShowLumivestaLightZoneList();
     } else if (const auto setting = tags::Playlist.indexOf(tag)) {
         LumivestaLightSettingIndex = *setting;
+        ShowLumivestaMusicList(*setting);
     } else {
         showSection(window, tag);
     }

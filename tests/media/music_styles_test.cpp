@@ -1,0 +1,55 @@
+#include "media/music_styles.h"
+
+#include <gmock/gmock.h>
+
+namespace lumivesta {
+namespace {
+
+constexpr int Effects[] = {100001, 100002, 100003, 100011, 100012, 100013, 100021, 100022, 100023};
+
+/// What a red channel at full level shows, tick by tick, of low notes with these amplitudes.
+std::vector<int> redOf(int effect, const std::vector<double>& amplitudes)
+{
+    const MusicStyle& style = musicStyle(effect);
+    BandFollower follower;
+    std::vector<int> shown;
+    for (const double amplitude : amplitudes) {
+        const MusicColour colour = follower.follow({amplitude, 0, 0}, style);
+        shown.push_back(std::clamp(style.gain * (colour.levels[0] - colour.thresholds[0]), 0, 250));
+    }
+    return shown;
+}
+
+TEST(MusicStyles, AllNineDifferAndGoDarkInSilence)
+{
+    // Five seconds of two drum beats a second over a hum, and five of silence.
+    std::vector<double> song(1000);
+    for (int tick = 0; tick < 500; ++tick)
+        song[tick] = tick % 50 < 5 ? 0.15 : 0.05;
+
+    std::vector<std::vector<int>> shows;
+    for (const int effect : Effects) {
+        SCOPED_TRACE(effect);
+        const std::vector<int> show = redOf(effect, song);
+        EXPECT_GT(show[452], show[449] + 30) << "the beat stands out";
+        EXPECT_EQ(show.back(), 0);
+        for (const std::vector<int>& other : shows) {
+            int largestDifference = 0;
+            for (int tick = 450; tick < 500; ++tick)
+                largestDifference = std::max(largestDifference, std::abs(show[tick] - other[tick]));
+            EXPECT_GT(largestDifference, 15);
+        }
+        shows.push_back(show);
+    }
+}
+
+TEST(MusicStyles, ASteadyNoteStaysLitExceptInBeatSync)
+{
+    for (const int effect : Effects) {
+        const bool beatSync = effect / 10 % 10 == 1;
+        EXPECT_EQ(redOf(effect, std::vector(600, 0.3)).back() > 100, !beatSync) << effect;
+    }
+}
+
+}  // namespace
+}  // namespace lumivesta

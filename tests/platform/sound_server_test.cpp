@@ -1,0 +1,105 @@
+#include "platform/media_player.h"
+#include "platform/output_volume.h"
+#include "support/basics.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <csignal>
+
+namespace lumivesta {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// A real sound server without a sound card.
+class SoundServer : public ::testing::Test {
+protected:
+    ~SoundServer() override { stopServer(); }
+
+    void startServer()
+    {
+        m_server.start("pulseaudio", {"-n", "--exit-idle-time=-1", "--use-pid-file=no", "-L", "module-null-sink", "-L",
+                                      "module-native-protocol-unix"});
+        ASSERT_TRUE(eventually([] { return pactl("get-default-sink").contains("null"); }, 60s));
+    }
+
+    void stopServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    void signalServer(int signal) { kill(static_cast<pid_t>(m_server.processId()), signal); }
+
+    static QString pactl(const QString& arguments)
+    {
+        QProcess process;
+        process.start("env", QString("LC_ALL=C pactl " + arguments).split(' '));
+        process.waitForFinished();
+        return process.readAllStandardOutput();
+    }
+
+    static bool serverReaches(const char* percent)
+    {
+        return eventually([&] { return pactl("get-sink-volume 0").contains(percent); }, 30s);
+    }
+
+private:
+    QProcess m_server;
+};
+
+TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRestarts)
+{
+    OutputVolume output;
+    output.setVolume(0.3);
+    EXPECT_EQ(output.volume(), 0.3);
+    startServer();
+    EXPECT_TRUE(serverReaches(" 30%"));
+
+    pactl("set-sink-mute 0 1");
+    pactl("set-sink-volume 0 0%");
+    EXPECT_TRUE(eventually([&] { return output.volume() == 0; }));
+
+    // As a held key steps it: no report of an earlier step may undo a later one.
+    for (int percent = 1; percent <= 80; ++percent) {
+        output.setVolume(percent / 100.0);
+        output.setVolume(percent / 100.0);
+        for (const QDeadlineTimer pause(2ms); !pause.hasExpired();)
+            ASSERT_EQ(output.volume(), percent / 100.0);
+    }
+    EXPECT_TRUE(serverReaches(" 80%"));
+    EXPECT_TRUE(eventually([] { return pactl("get-sink-mute 0").contains("no"); }));
+
+    stopServer();
+    startServer();
+    EXPECT_TRUE(eventually([&] { return output.volume() == 1; }, 30s));
+}
+
+TEST_F(SoundServer, ASongGoesToTheServerAndNoCallWaitsWhileThatHangs)
+{
+    startServer();
+    OutputVolume output;
+    MediaPlayer player;
+    player.load(makeTone("low.wav", 60s, 80));
+    player.play();
+    ASSERT_TRUE(eventually([&] { return player.levels()[0] > 0.4; }, 60s));
+    EXPECT_THAT(pactl("list sink-inputs").toStdString(), HasSubstr("Corked: no"));
+
+    // Only this thread can wake the server again, so a call that waited for it would never return.
+    signalServer(SIGSTOP);
+    player.stop();
+    player.play();
+    player.load(makeTone("high.wav", 60s, 8000));
+    player.play();
+    output.setVolume(0.2);
+    runFor();
+    signalServer(SIGCONT);
+    EXPECT_TRUE(eventually([&] { return player.levels()[2] > 0.4; }, 30s));
+    EXPECT_TRUE(serverReaches(" 20%"));
+
+    stopServer();
+    EXPECT_TRUE(eventually([&] { return !player.isPlaying(); }, 30s));
+}
+
+}  // namespace
+}  // namespace lumivesta
