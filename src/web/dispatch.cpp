@@ -21,6 +21,9 @@ constexpr Page Pages[] = {
     {"scenarios", P_scenarios, "P_scenarios"},
     {"lumivesta.css", P_css},
     {"status", P_status},
+    {"alarm", P_alarm},
+    {"TRIGGER", P_TRIGGER},
+    {"TRIGGER?", P_TRIGGER},
 };
 
 const Page* findPage(const QByteArray& name)

@@ -1,8 +1,5 @@
 #include "alarm/alarm_actions.h"
 #include "alarm/alarm_document.h"
-#include "alarm/alarm_email.h"
-#include "alarm/alarm_voice.h"
-#include "alarm/camera_monitor.h"
 #include "core/activity.h"
 #include "core/texts.h"
 #include "settings/setting_records.h"
@@ -40,9 +37,7 @@ void playCamera(const HttpPeer::Request& request)
 
 class Alarm : public EngineTest {
     Service<Document> m_document{AlarmXML};
-    Service<Speech> m_voice{AlarmVoice};
-    Service<AlarmEmailThread> m_mails{MyAlarmEmailThread};
-    Service<CaMonitorThread> m_monitor{MyCaMonitorThread};
+    AlarmServices m_services;
 
 protected:
     Alarm()

@@ -10,5 +10,7 @@ void P_css(Exchange& exchange);
 void P_zones(Exchange& exchange);
 void P_scenarios(Exchange& exchange);
 void P_status(Exchange& exchange);
+void P_alarm(Exchange& exchange);
+void P_TRIGGER(Exchange& exchange);
 
 }  // namespace lumivesta
