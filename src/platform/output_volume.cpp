@@ -42,10 +42,11 @@ OutputVolume::~OutputVolume()
     pa_threaded_mainloop_free(m_loop);
 }
 
-void OutputVolume::setVolume(double fraction)
+void OutputVolume::setVolume(double fraction, Mute mute)
 {
     pa_threaded_mainloop_lock(m_loop);
     m_wanted = std::clamp(fraction, 0.0, 1.0);
+    m_wantedMute = mute;
     m_volume = *m_wanted;
     synchronise();
     pa_threaded_mainloop_unlock(m_loop);
@@ -117,7 +118,7 @@ void OutputVolume::sendWantedVolume(const pa_sink_info& sink)
     ++m_unconfirmed;
     const auto onConfirmed = [](pa_context*, int, void* self) { --owner(self).m_unconfirmed; };
     forget(pa_context_set_sink_volume_by_index(m_context, sink.index, &volume, onConfirmed, this));
-    forget(pa_context_set_sink_mute_by_index(m_context, sink.index, 0, nullptr, nullptr));
+    forget(pa_context_set_sink_mute_by_index(m_context, sink.index, m_wantedMute == Mute::On, nullptr, nullptr));
 }
 
 }  // namespace lumivesta

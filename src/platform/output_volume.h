@@ -15,6 +15,8 @@ namespace lumivesta {
 /// is merely remembered.
 class OutputVolume {
 public:
+    enum class Mute { Off, On };
+
     OutputVolume();
     ~OutputVolume();
     Q_DISABLE_COPY_MOVE(OutputVolume)
@@ -22,8 +24,7 @@ public:
     /// 0..1: what was set last, here or by anyone else.
     double volume() const { return m_volume; }
 
-    /// Also unmutes.
-    void setVolume(double fraction);
+    void setVolume(double fraction, Mute mute = Mute::Off);
 
 private:
     // These run under the lock of libpulse's own thread.
@@ -37,6 +38,7 @@ private:
     pa_time_event* m_nextAttempt = nullptr;
     pa_context* m_context = nullptr;
     std::optional<double> m_wanted;
+    Mute m_wantedMute = Mute::Off;
     int m_unconfirmed = 0;  // changes on their way to the server, whose reports are out of date until then
     std::atomic<double> m_volume = 0.5;
 };

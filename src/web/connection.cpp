@@ -118,7 +118,7 @@ void HTTPClientSock1::sendMore()
 {
     const std::optional<qint64> written = writeNextPiece();
     if (!written)
-        return spitStream.isOpen() && spitStream.size() < m_unsent.end ? fail() : close();
+        return fileIsAtFault() ? fail() : close();
     bytesDelivered += *written;
     if (m_output.isEmpty() && m_unsent.size() == 0)
         SendComplete();
@@ -135,6 +135,12 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
         m_socket.write(spitStream, m_unsent.first, std::min(m_unsent.size(), ChunkSize));
     m_unsent.first += written.value_or(0);
     return written;
+}
+
+/// A failed write does not say whether the file or the peer has let it down.
+bool HTTPClientSock1::fileIsAtFault()
+{
+    return m_unsent.size() > 0 && !(spitStream.seek(m_unsent.first) && spitStream.getChar(nullptr));
 }
 
 void HTTPClientSock1::SendComplete()

@@ -38,6 +38,7 @@ private:
     void startSending();
     void sendMore();
     std::optional<qint64> writeNextPiece();
+    bool fileIsAtFault();
     void SendComplete();
 
     void fail();

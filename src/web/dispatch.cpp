@@ -17,6 +17,9 @@ struct Page {
 constexpr Page Pages[] = {
     {"", P_index},
     {"index", P_index},
+    {"lumivesta", P_lumivesta, "P_lumivesta"},
+    {"music", P_music},
+    {"movies", P_movies},
     {"zones", P_zones, "P_zones"},
     {"scenarios", P_scenarios, "P_scenarios"},
     {"lumivesta.css", P_css},

@@ -91,6 +91,12 @@ void readHead(HttpRequest& request, QByteArrayView head)
 
 }  // namespace
 
+int HttpRequest::position(const char* name) const
+{
+    const QString text = getRequestParameter(name);
+    return text.isEmpty() ? -1 : toInteger(leadingNumber(text));
+}
+
 HttpRequest LoadRequestHeaders(QByteArrayView bytes)
 {
     using enum HttpRequest::State;

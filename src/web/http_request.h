@@ -36,6 +36,9 @@ struct HttpRequest {
     QString getRequestParameter(const char* name) const { return RequestParameters.value(name); }
     QByteArray getRequestHeader(const char* name) const { return RequestHeaders.value(QByteArray(name).toLower()); }
     QByteArray getCookie(const char* name) const { return Cookies.value(name); }
+
+    /// A parameter that points into a list, as a whole number; -1 when it is empty.
+    int position(const char* name) const;
 };
 
 /// Reads a request from the bytes that have arrived so far, whatever they are.

@@ -69,6 +69,8 @@ TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRest
     }
     EXPECT_TRUE(serverReaches(" 80%"));
     EXPECT_TRUE(eventually([] { return pactl("get-sink-mute 0").contains("no"); }));
+    output.setVolume(0, OutputVolume::Mute::On);
+    EXPECT_TRUE(eventually([] { return pactl("get-sink-mute 0").contains("yes"); }));
 
     stopServer();
     startServer();

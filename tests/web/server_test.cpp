@@ -224,7 +224,7 @@ TEST_F(WebServer, DropsCallersThatStallOrIdle)
     EXPECT_TRUE(eventually([&] { return idle.isClosed(); }));
 }
 
-TEST_F(WebServer, ClosesWhenAFileEndsEarly)
+TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
 {
     prefs::setprefsvalue("logweb", "1");
     putLargeFile();
@@ -234,6 +234,11 @@ TEST_F(WebServer, ClosesWhenAFileEndsEarly)
     client.socket.setReadBufferSize(0);
     EXPECT_EQ(client.reply().body.size(), 20'000'000);
     EXPECT_THAT(logEntries(), ElementsAre(Holds("\"GET /large.mp4\" 500 ")));
+
+    // A regular file that not even root may read.
+    Movie(movieLibrary().append("movie").node()).setPath("/proc/sys/vm/drop_caches");
+    EXPECT_EQ(webGet("/movies?id=1").head, "");
+    EXPECT_THAT(logEntries().value(1), Holds("\"GET /movies?id=1\" 500 0 "));
 }
 
 TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)

@@ -7,6 +7,9 @@ namespace lumivesta {
 
 void P_index(Exchange& exchange);
 void P_css(Exchange& exchange);
+void P_lumivesta(Exchange& exchange);
+void P_music(Exchange& exchange);
+void P_movies(Exchange& exchange);
 void P_zones(Exchange& exchange);
 void P_scenarios(Exchange& exchange);
 void P_status(Exchange& exchange);

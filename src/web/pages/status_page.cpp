@@ -24,10 +24,10 @@ QByteArray unitText(const UnitReport& unit)
 
 QByteArray moviesText()
 {
-    const std::vector<Element> movies = movieLibrary().children();
+    const std::vector<Movie> movies = allMovies();
     qint64 total = 0;
-    for (const Element movie : movies)
-        total += std::max(movie.integer("dur"), 0);
+    for (const Movie movie : movies)
+        total += std::max(movie.dur(), 0);
     return markup("<h3>Movies</h3><p>Available movies: ", movies.size(), "</p><p>Total movie duration:<br />",
                   total / 86400, " days, ", total / 3600 % 24, " hours, ", total / 60 % 60, " minutes and ", total % 60,
                   " seconds.</p>");

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "web/exchange.h"
+
+// What the music page and the movies page have in common.
+namespace lumivesta {
+
+/// Checks that the page is shared and the caller logged in. False when it has answered with a refusal instead.
+[[nodiscard]] bool admitToMedia(Exchange& exchange, bool shared, const char* formAction);
+
+/// Answers with a song's or a movie's file, or with the part of it that the player asks for.
+void answerMedia(Exchange& exchange, const QString& path);
+
+/// Ends the address of a row's link that opens the player, so that the page scrolls to three rows above it.
+QByteArray playerAnchor(int row);
+
+}  // namespace lumivesta

@@ -1,0 +1,115 @@
+import base64
+import shutil
+import socket
+import subprocess
+from pathlib import Path
+
+import pytest
+from harness import eventually
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+REMOTE = "http://10.99.0.1:8080"
+
+
+def open_phone(computer):
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-proxy-server",
+                     "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={computer.home}/browser"):
+        options.add_argument(argument)
+    options.add_experimental_option("mobileEmulation", {"deviceMetrics": {"width": 360, "height": 640, "pixelRatio": 2}})
+    browser = webdriver.Chrome(service=Service(shutil.which("chromedriver"), env=computer.env), options=options)
+    browser.implicitly_wait(20)
+    return browser
+
+
+@pytest.fixture
+def phone(computer):
+    with open_phone(computer) as browser:
+        yield browser
+
+
+def furnish(computer):
+    """A unit, a setting that lights it and has a song, and a movie."""
+    song, movie = computer.home / "a song.mp3", computer.home / "a movie.mp4"
+    computer.run("ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=d=120", song)
+    computer.run("ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=d=120:s=256x144:r=5", "-pix_fmt", "yuv420p", movie)
+    unit = ('<unit name="Hall" mac="02:4C:56:00:00:00" ip="10.99.0.11" port="1001" type="CCD2.1">'
+            + '<channel state="1" value="200" dimspeed="0" watt="5">Lamp</channel>' * 12 + "</unit>")
+    computer.write("lights", f"""<LumivestaLight><myunits><units>{unit}</units></myunits><mysettings>
+        <setting id="L-1" name="Evening" effect="0"><units>{unit}</units>
+        <music mode="-1" volume="-1"><song name="Hum" artist="Sine" location="{song}"/></music></setting>
+        </mysettings></LumivestaLight>""")
+    computer.write("movies", f"""<LumivestaMovies><movies>
+        <movie name="Test card" dur="120" location="{base64.b64encode(bytes(movie)).decode()}"/>
+        </movies></LumivestaMovies>""")
+    computer.write_prefs(web=1, password="open sesame", sharemusic=1)
+    return computer.units("CCD2.1")
+
+
+def tap(phone, selector):
+    phone.find_element(By.CSS_SELECTOR, selector).click()
+
+
+def play_and_seek(phone, tag):
+    player = phone.find_element(By.TAG_NAME, tag)
+    phone.execute_script("arguments[0].play()", player)
+    eventually(lambda: player.get_property("currentTime") > 0.2)
+    phone.execute_script("arguments[0].currentTime = 90", player)
+    eventually(lambda: player.get_property("currentTime") > 90.2)
+
+
+def test_a_phone_logs_in_dims_the_light_and_plays_a_song_and_a_movie(computer, phone):
+    units = furnish(computer)
+    computer.start()
+    phone.get(REMOTE)
+    phone.find_element(By.NAME, "pw").send_keys("open sesame\n")
+    tap(phone, "a[href='/lumivesta']")
+    tap(phone, "img[src='p5.png']")
+    eventually(lambda: units.levels() == [[100] * 12])
+    phone.find_element(By.CSS_SELECTOR, ".dimmer img[src='a5a.png']")
+    eventually(lambda: phone.execute_script("return [...document.images].every(image => image.naturalWidth)"))
+    assert len({step.location["y"] for step in phone.find_elements(By.CSS_SELECTOR, ".dimmer img")}) == 1
+
+    computer.quit()
+    computer.start()
+    phone.get(REMOTE + "/music")
+    tap(phone, "a[href^='music?play=0'] h2")
+    play_and_seek(phone, "audio")
+    phone.get(REMOTE + "/movies")
+    tap(phone, "a[href^='movies?play=0']")
+    play_and_seek(phone, "video")
+
+
+def test_the_service_is_announced_while_it_listens(computer):
+    def start_avahi():
+        daemon = computer.spawn("avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits", stderr=subprocess.DEVNULL)
+        eventually(lambda: subprocess.run(["avahi-browse", "-c", "_http._tcp"], capture_output=True).returncode == 0)
+        return daemon
+
+    def announced():
+        lines = computer.run("avahi-browse", "--parsable", "--resolve", "--terminate", "_http._tcp").splitlines()
+        return {(line.split(";")[3], line.split(";")[8]) for line in lines if line.startswith("=")}
+
+    Path("/run/dbus").mkdir()
+    computer.spawn("dbus-daemon", "--system", "--nofork", "--nopidfile")
+    eventually(Path("/run/dbus/system_bus_socket").exists)
+    avahi = start_avahi()
+    computer.write_prefs(web=1, port=8081)
+    computer.start()
+    service = {("Lumivesta\\064" + socket.gethostname(), "8081")}
+    eventually(lambda: announced() == service)
+
+    avahi.terminate()
+    avahi.wait()
+    start_avahi()
+    eventually(lambda: announced() == service)
+
+    computer.click(20, -10)
+    computer.key("Down", "Down", "Return")
+    computer.find_window("^Preferences")
+    computer.key("Tab", "space")  # the box that enables the web interface
+    eventually(lambda: not announced())
+    computer.key("space")
+    eventually(lambda: announced() == service)

@@ -1,0 +1,300 @@
+#include "alarm/alarm_state.h"
+#include "media/music_following.h"
+#include "scenario/scenario_records.h"
+#include "settings/setting_records.h"
+#include "settings/zones.h"
+#include "support/web_fixture.h"
+#include "web/page_frame.h"
+#include "web/sharing.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace lumivesta {
+
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+/// The first group of every match.
+QString matches(const QByteArray& page, const char* pattern)
+{
+    QStringList found;
+    for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(page))
+        found << match.captured(1);
+    return found.join(' ');
+}
+
+/// What stands between the header bar and the footer, with the random number replaced by "R".
+QByteArray content(const WebReply& reply)
+{
+    const QString random = matches(reply.body, "rnd=(\\d{1,3})#").section(' ', 0, 0);
+    QByteArray text = reply.body.left(reply.body.lastIndexOf("<div class=\"footer\">"));
+    return text.mid(text.indexOf("</div>") + 6).replace("rnd=" + random.toUtf8() + '#', "rnd=R#");
+}
+
+const QByteArray Home = HomeMenu.toByteArray();
+const QByteArray Odd = R"(<div class="mood_setting_list_odd">)";
+const QByteArray Even = R"(<div class="mood_setting_list_even">)";
+
+}  // namespace
+
+class WebPages : public WebTest {
+protected:
+    static Setting addSetting(const QString& id, const QStringList& songs = {})
+    {
+        const Setting setting = AddLumivestaLightSetting();
+        setting.set("id", id);
+        setting.set("name", "<" + id + ">");
+        for (const QString& song : songs)
+            AddSongToLightSetting(makeTone(song + ".wav", 60s), setting.index(), song, "R&B");
+        return setting;
+    }
+
+    static void addMovie(const QString& name, const QString& path, int seconds = 0)
+    {
+        const Movie movie(movieLibrary().append("movie").node());
+        movie.set("name", name);
+        movie.set("dur", seconds);
+        movie.setPath(path);
+    }
+};
+
+TEST_F(WebPages, WithoutALoginEveryPageIsTheFormAndNothingActs)
+{
+    addSetting("L-1", {"song"});
+    addMovie("movie", makeTone("movie.mp4", 1s));
+    const Scenario scenario = addScenario("Dusk", 60'000, 0);
+    ShareMusic = 1;
+    prefs::setprefsvalue("password", "sesame");
+
+    const std::pair<QByteArray, QByteArray> formActions[] = {
+        {"/", "/"},
+        {"/status", "/"},
+        {"/lumivesta?mood=L-1&dim=10", "/lumivesta"},
+        {"/zones", "/lumivesta"},
+        {"/scenarios?scenario=" + scenario.id().toUtf8(), "/lumivesta"},
+        {"/music?id=1&tkt=7815", "/music"},
+        {"/movies?id=1", "/movies"},
+    };
+    for (const auto& [target, action] : formActions) {
+        const WebReply reply = webGet(target, "Range: bytes=0-9\r\n");
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.header("Cache-Control"), "no-store, no-cache, must-revalidate");
+        EXPECT_EQ(reply.body.indexOf("<link rel=\"stylesheet\""), 337);
+        EXPECT_TRUE(reply.body.endsWith("</p>\n</div>\n</div>\n</body>\n</html>"));
+        EXPECT_EQ(content(reply), R"(<div class="center_text"><form name="input" action=")" + action +
+                                      R"(" method="post">Password:<br /><input type="password" name="pw" /><br />)"
+                                      R"(<input type="submit" value="Submit" /></form></div>)");
+    }
+    EXPECT_EQ(Masterdimmer, 1);
+    EXPECT_EQ(LastLumivestaLightSettingIndex, -1);
+    EXPECT_FALSE(MyScenarioTimers->of(scenario).isPlaying());
+}
+
+TEST_F(WebPages, OnlyWhatIsSwitchedOnIsOffered)
+{
+    const auto rows = [] {
+        return matches(webGet("/").body, R"re(list_(\w+"><a href="/\w+))re").remove("\"><a href=\"");
+    };
+    EXPECT_EQ(rows(), "odd/lumivesta even/zones odd/alarm even/status odd/movies");
+    EXPECT_EQ(webGet("/music").status, 404);
+
+    UseScenarios = ShareMusic = 1;
+    ShareMovies = -1;
+    AlarmState = ArmState::Off;
+    EXPECT_EQ(rows(), "odd/lumivesta even/zones odd/scenarios even/status odd/music");
+    addMovie("movie", makeTone("movie.mp4", 1s));
+    EXPECT_EQ(webGet("/movies?id=1").body, "<html><p>404 Page Not Found</p></html>");
+}
+
+TEST_F(WebPages, AZoneLeadsToItsSettingsAndStaysInTheirLinks)
+{
+    AddLumivestaZONE();
+    myzones().child(0).set("id", "Z'\"&");
+    renameZone(0, "<Up & down>");
+    EXPECT_EQ(content(webGet("/zones")),
+              Home + Odd + R"(<a href="/lumivesta?zone=Z%27%22%26"><h2>&lt;Up &amp; down&gt;</h2></a></div></div>)");
+
+    addSetting("L-1");
+    addToZone(addSetting("L-2"), "Z'\"&");
+    addToZone(addSetting("L 3"), "Z'\"&");
+    const QByteArray page = content(webGet("/lumivesta?zone=Z%27%22%26&mood=l+3&dim=55"));
+    EXPECT_TRUE(page.startsWith(R"(<div class="menu"><h1><a href="/zones">&lt; Back</a></h1></div>)" + Odd));
+    const QByteArray link = R"(<a href="/lumivesta?zone=Z%27%22%26&mood=L%203&dim=)";
+    const QByteArray tail = R"(&rnd=R#S1" name="S3">)";
+    EXPECT_THAT(page, Holds("</div></div>" + Even + link + "100" + tail + "<h2> • &lt;L 3&gt; • </h2></a>\n" +
+                            "<div class=\"dimmer\">\n\n" + link + "0" + tail + "<img src=\"a0a.png\"></a>\n\n" + link +
+                            "10" + tail));
+    EXPECT_EQ(matches(page, "(\\w+)\\.png"),
+              "p0 p1 p2 p3 p4 p5 p6 p7 p8 p9 p10 a0a a1a a2a a3a a4a a5a a6 a7 a8 a9 a10");
+
+    EXPECT_THAT(webGet("/lumivesta?zone=x'+or+'1'='1&mood=x'").body, Not(Holds("<h2>")));
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(WebPages, ARequestCarriesOutItsFirstAction)
+{
+    addSetting("L-1", {"a", "b", "c"}).set("effect", 0);
+    const Setting following = addSetting("L-2", {"d", "e"});
+    following.set("effect", MusicEffectBase + 11);
+    following.music().set("mode", 2);
+    settingAt(0).music().set("mode", -1);
+    const struct {
+        QByteArray query;
+        double dimmer;
+        int setting, song;
+        bool playing;
+    } steps[] = {
+        {"next=1&mood=L-1&dim=10", 1, -1, 0, false},
+        {"mood=none&dim=20", 0.2, -1, 0, false},
+        {"mood=L-1&dim=101", 1, 0, 0, false},
+        {"play=1&stop=1", 1, 0, 0, true},
+        {"prev=1", 1, 0, 2, true},
+        {"next=1&prev=1", 1, 0, 0, true},
+        {"stop=1&next=2", 1, 0, 0, false},
+        {"mood=L-1&songindex=1&dim=0", 0, 0, 1, true},
+        {"volume=40&mood=L-2&dim=50", 0, 0, 1, true},
+        {"volume=101&mood=L-1&songindex=3", 1, 0, 0, false},
+        {"mood=L-2&songindex=1&dim=50", 0.5, 1, 1, true},
+        // While the lights follow the music, the song goes on and the dimmer is kept.
+        {"mood=L-2&dim=30", 0.3, 1, 1, true},
+        {"mood=L-2&songindex=-1", 0.3, 1, 1, true},
+        {"mood=L-1", 0.3, 0, 0, false},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(webGet("/lumivesta?" + step.query).status, 200);
+        EXPECT_EQ(std::tuple(Masterdimmer, LastLumivestaLightSettingIndex, LumivestaLightSongIndex,
+                             MoviePlayer1->isPlaying()),
+                  std::tuple(step.dimmer, step.setting, step.song, step.playing))
+            << step.query.constData();
+    }
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(WebPages, TheRequestedSettingHasItsMusicControls)
+{
+    addSetting("L-1", {"Intro", "<Outro>"});
+    addSetting("L-2").music().remove();
+    EXPECT_THAT(webGet("/lumivesta?mood=L-1").body, Holds(R"(play=1&mood=L-1&)"));
+    EXPECT_THAT(webGet("/lumivesta?mood=L-2").body, Not(Holds("play_control")));
+
+    webGet("/lumivesta?mood=L-1&songindex=1");
+    const QByteArray page = content(webGet("/lumivesta?volume=49.5&mood=L-1"));
+    const QByteArray controls = page.left(page.indexOf(Even)).mid(page.indexOf("<div id=\"play_control\">"));
+    EXPECT_THAT(
+        controls,
+        Holds(
+            "<div id=\"play_control\">\n"
+            R"(<div class="play_stop"><a href="?prev=1&mood=L-1&rnd=R#S0" name="S5">)"
+            R"(<img src="bw.png" class="skipp" width="24"></a><a href="/lumivesta?stop=1&mood=L-1&rnd=R#S0" name="S4">)"
+            R"(<img src="pause.png" id="play_pause" width="32"></a><a href="?next=1&mood=L-1&rnd=R#S0" name="S5">)"
+            "<img src=\"fw.png\" class=\"skipp\" width=\"24\"></a></div>\n"
+            R"(<div class="songs"><select name="songs" size="1" )"
+            R"(onChange="location = this.options[this.selectedIndex].value;">)"
+            "<option value=\"/lumivesta?mood=L-1&songindex=0&rnd=R#S0\" name=\"S2\">Intro • R&amp;B</option>\n"
+            R"(<option selected value="/lumivesta?mood=L-1&songindex=1&rnd=R#S0" name="S2">)"
+            "&lt;Outro&gt; • R&amp;B</option>\n</select></div>"
+            R"(<div class="volume"><a href="/lumivesta?volume=0&mood=L-1&rnd=R#S0" name="S6"><img src="a0.png"></a>)"));
+    EXPECT_EQ(matches(controls, "\"(a\\w+)\\.png"), "a0 a1a a2a a3a a4a a5a a6 a7 a8 a9 a10");
+    EXPECT_TRUE(controls.endsWith("</a></div></div>"));
+}
+
+TEST_F(WebPages, AScenariosRowStartsIt)
+{
+    const Scenario scenario = addScenario("Dusk", 60'000, 0);
+    const QByteArray list = webGet("/scenarios").body;
+    EXPECT_FALSE(MyScenarioTimers->of(scenario).isPlaying());
+    EXPECT_EQ(webGet(matches(list, R"re(href="([^"]+)"><h2>Dusk)re").toUtf8()).body, list);
+    EXPECT_TRUE(MyScenarioTimers->of(scenario).isPlaying());
+}
+
+TEST_F(WebPages, SongsAreListedAndStreamedByPosition)
+{
+    ShareMusic = 1;
+    addSetting("L-1", {"<a>"});
+    addSetting("L-2", {"b", "gone"});
+    ASSERT_TRUE(QFile::remove(settingAt(1).music().child<Song>(1).location()));
+    EXPECT_THAT(
+        content(webGet("/music?play=0&id=4")),
+        Holds(Home + Odd + "<a href=\"music?play=0#S0\" name=\"S3\"><h2>&lt;a&gt;</h2></a></div>\n" +
+              R"(<audio id="myAudio" autoplay="autoplay" controls="controls"><source src="music?id=1&tkt=7815" />)"
+              R"(<embed height="50px" width="100px" src="music?id=1" /></audio>)" +
+              Even));
+    EXPECT_THAT(webGet("/music?id=0").body, Not(Holds("<audio")));
+
+    putFile(settingAt(1).music().child<Song>(0).location(), "0123456789");
+    const struct {
+        QByteArray id, range;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"2", "", 200, "0123456789"},  {"2", "bytes=0-", 206, "0123456789"},
+        {"2", "bytes=-3", 206, "789"}, {"2", "bytes=10-", 416, ""},
+        {"2", "bytes=5", 501, ""},     {"3", "", 404, "<html><p>404 Page Not Found</p></html>"},
+    };
+    for (const auto& c : cases) {
+        const WebReply reply = webGet("/music?id=" + c.id, "Range: " + c.range + "\r\n");
+        EXPECT_EQ(std::pair(reply.status, reply.body), std::pair(c.status, c.body)) << c.range.constData();
+    }
+}
+
+TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)
+{
+    const QString path = prefs::dataPath(QString(80, u'é') + ".M4V");
+    putFile(path, "frames");
+    addMovie("Other", "/nowhere.mp4");
+    addMovie("Tom & \"Jo\"", path);
+    prefs::setprefsvalue("password", "sesame");
+
+    const WebReply reply = webPost("/movies?play=1", "pw=sesame&find=M+%26");
+    const QByteArray link = "movies?id=2&tkt=" + reply.header("Set-Cookie").mid(4, 32);
+    EXPECT_THAT(reply.body,
+                Holds("</form></div>" + Odd + "<a href=\"" + link + R"("><h2>Tom &amp; &quot;Jo&quot;</h2></a>)" +
+                      R"(<p class="r"><a href="movies?play=1&find=M%20%26#S0" name="S3">)"));
+    EXPECT_THAT(reply.body, Holds("/find?q=Tom%20%26%20%22Jo%22\""));
+    EXPECT_THAT(reply.body, Holds("<source src=\"/movies?id=2\" type=\"video/mp4\" /></video></div></div>\n"));
+    EXPECT_THAT(reply.body, Not(Holds("<script")));
+
+    const WebReply movie = webGet("/" + link);
+    EXPECT_EQ(movie.header("Content-Type"), "video/mp4");
+    EXPECT_EQ(movie.body, "frames");
+}
+
+TEST_F(WebPages, StatusPagesTakeTurnsWhileEverythingElseGoesOn)
+{
+    SimulatedUnit silent(0, "CCD2.1");
+    SimulatedUnit lit(1, "LED5.1");
+    silent.silent = true;
+    lit.levels[0] = 125;
+    registerUnit(silent).set("name", "<Cellar>");
+    unitRegistry().append("unit").set("type", "Hue");
+    registerUnit(lit).channel(0).set("watt", 30.4);
+    addMovie("long", "/a.mp4", 90'000);
+    addMovie("short", "/b.mp4", 61);
+
+    WebClient impatient, first, second;
+    impatient.sendGet("/status");
+    ASSERT_TRUE(eventually([&] { return !silent.frames.isEmpty(); }));
+    first.sendGet("/status");
+    second.sendGet("/status");
+    impatient.socket.abort();
+    EXPECT_EQ(webGet("/zones").status, 200);
+    EXPECT_EQ(second.socket.bytesAvailable(), 0);
+
+    for (WebClient* client : {&first, &second}) {
+        const QByteArray page = content(client->reply());
+        EXPECT_THAT(page, Holds(Odd + "<h3>Total energy consumption: 15.2W</h3></div>" + Even +
+                                "<h3>&lt;Cellar&gt; (10.99.0.11) </h3><p>•No responce in "));
+        EXPECT_GE(matches(page, "No responce in ([\\d.]+) sec").toDouble(), 2.5);
+        EXPECT_THAT(page, Holds("Try again?</a></b></p></div>" + Odd + "<h3>Philips hue bridge</h3>"));
+        EXPECT_THAT(page, Holds("(10.99.0.12) </h3><p>...Responce time: "));
+        EXPECT_THAT(page, Holds("50% @ 15.2W"));
+        EXPECT_THAT(page, Holds(Odd + "<h3>Movies</h3><p>Available movies: 2</p><p>Total movie duration:<br />" +
+                                "1 days, 1 hours, 1 minutes and 1 seconds.</p></div>" + Even));
+    }
+    EXPECT_EQ(UDPResult, "");
+}
+
+}  // namespace lumivesta
