@@ -11,11 +11,14 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace lumivesta {
 
 namespace {
+
+constexpr int NarrowestColumn = 20;
 
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
@@ -55,6 +58,30 @@ void StripedList::setColumns(const QString& widths, const QStringList& headings)
     layOutColumns();
 }
 
+void StripedList::makeColumnsResizable()
+{
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(header(), &QHeaderView::sectionResized, this, &StripedList::moveBorder);
+}
+
+/// What a column gains, the next one loses, so that the last never leaves the list.
+void StripedList::moveBorder(int column, int oldWidth, int newWidth)
+{
+    if (m_layingOut)
+        return;
+    int next = column + 1;
+    while (m_widths.value(next) == "0")
+        ++next;
+    if (next < m_widths.size()) {
+        const int nextWidth = columnWidth(next) - (newWidth - oldWidth);
+        for (const auto& [changed, width] : {std::pair{column, newWidth}, {next, nextWidth}}) {
+            if (m_widths[changed] != "*" && std::min(newWidth, nextWidth) >= NarrowestColumn)
+                m_widths[changed] = QString::number(width);
+        }
+    }
+    layOutColumns();
+}
+
 void StripedList::setRowHeight(int height)
 {
     m_rowHeight = height;
@@ -69,6 +96,7 @@ void StripedList::setStripes(QColor even, QColor odd)
 
 void StripedList::layOutColumns()
 {
+    const QScopedValueRollback layingOut(m_layingOut, true);
     const int whole = viewport()->width();
     const auto fixedWidth = [whole](const QString& width) {
         return toInteger(width.endsWith('%') ? leadingNumber(width) * whole / 100 : leadingNumber(width));

@@ -16,6 +16,8 @@ public:
     /// Widths as in "0,*,30%,54": hidden, an equal share of the rest, a share of the whole, pixels.
     /// Without headings the list has no heading row.
     void setColumns(const QString& widths, const QStringList& headings = {});
+    /// Lets the user drag the borders between the headings.
+    void makeColumnsResizable();
     void setRowHeight(int height);
     void setStripes(QColor even, QColor odd);
     /// Whether the selected row gets the grey gradient; at first it does.
@@ -75,6 +77,7 @@ protected:
 
 private:
     void layOutColumns();
+    void moveBorder(int column, int oldWidth, int newWidth);
     bool pressIsTaken(const QMouseEvent& event);
     QString ownRowType() const;
     QStringList acceptedFiles(const QMimeData& data) const;
@@ -83,6 +86,7 @@ private:
     void moveRow(int from, int gap);
 
     QStringList m_widths;
+    bool m_layingOut = false;
     int m_rowHeight = 0;
     QColor m_stripes[2];
     bool m_highlighted = true;

@@ -57,6 +57,13 @@ void drawText(QPainter& painter, QPoint baseline, const QString& text, const QFo
     painter.drawText(baseline, text);
 }
 
+void drawFittedText(QPainter& painter, QPoint baseline, int right, const QString& text, int pixelSize, QColor colour)
+{
+    const QFont font = uiFont(pixelSize);
+    drawText(painter, baseline, QFontMetrics(font).elidedText(text, Qt::ElideRight, right - baseline.x()), font,
+             colour);
+}
+
 QString plainCaption(QString text)
 {
     return text.replace('&', "&&");

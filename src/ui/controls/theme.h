@@ -28,6 +28,9 @@ QFont uiFont(int pixelSize, bool bold = false);
 /// Draws plain text on one line from the left end of its baseline.
 void drawText(QPainter& painter, QPoint baseline, const QString& text, const QFont& font, QColor colour);
 
+/// The same in the common font, shortened with an ellipsis where it would pass `right`.
+void drawFittedText(QPainter& painter, QPoint baseline, int right, const QString& text, int pixelSize, QColor colour);
+
 /// A name as the caption of a check box, button, tab or group box, where "&" would mark a mnemonic.
 QString plainCaption(QString text);
 

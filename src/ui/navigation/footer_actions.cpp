@@ -6,6 +6,8 @@
 #include "ui/main/navigation_state.h"
 #include "ui/main/row_tags.h"
 #include "ui/navigation/navigation.h"
+#include "ui/scenario/scenario_editor.h"
+#include "ui/scenario/scenario_list.h"
 #include "ui/setting/setting_commands.h"
 #include "units/unit_registry.h"
 
@@ -37,15 +39,16 @@ void removeUnitOrZone()
 
 void act(FooterButton button)
 {
+    auto* scenarios = MyLumivestaLightScenariosListControler.get();
     switch (button) {
     case FooterButton::Add:
         return addUnitOrZone();
     case FooterButton::Remove:
         return removeUnitOrZone();
     case FooterButton::Add1:
-        return addSettingToShownList();
+        return scenarios ? ShowLumivestaLightScenario() : addSettingToShownList();
     case FooterButton::Remove1:
-        return removeSettingFromShownList();
+        return scenarios ? scenarios->removeSelectedScenario() : removeSettingFromShownList();
     case FooterButton::PreviousSong:
         return playPreviousSong();
     case FooterButton::NextSong:

@@ -14,6 +14,9 @@
 #include "ui/main/source_list_contents.h"
 #include "ui/media/movie_list.h"
 #include "ui/media/music_list.h"
+#include "ui/scenario/scenario_editor.h"
+#include "ui/scenario/scenario_list.h"
+#include "ui/schedule/schedule_editor.h"
 #include "ui/setting/setting_list.h"
 #include "ui/setting/zone_panel.h"
 #include "ui/unit/unit_editor.h"
@@ -38,10 +41,12 @@ void showSection(MainWindow& window, int tag)
         break;
     case tags::Schedules:
         LumivestaLightSettingIndex = -tag;
+        ShowLumivestaLightSchedules();
         break;
     case tags::Scenarios:
         window.add1 = true;
         LumivestaLightSettingIndex = -tag;
+        ShowLumivestaLightScenarios();
         break;
     case tags::Alarm:
         ShowLumivestaIPCameras();
@@ -90,12 +95,13 @@ void AppleListbox1_Change()
     RefreshBot();
 }
 
-/// A setting's page opens under the row that was selected, so a click on that row is the way back.
+/// The editor of a setting or a scenario opens under the row that was selected, so a click on that row is the way back.
 void AppleListbox1_CellClick(int number, QPoint position)
 {
     const MainWindow& window = *mainWindow();
     const bool showsSetting = LumivestaLightSettingIndex >= 0 && !window.MainContainerControl1->isHidden();
-    if (showsSetting && number == window.AppleListbox1->ListIndex() && position.x() >= AppleListbox::IndentWidth)
+    const bool showsEditor = showsSetting || MyLumivestaLightScenarioControl;
+    if (showsEditor && number == window.AppleListbox1->ListIndex() && position.x() >= AppleListbox::IndentWidth)
         AppleListbox1_Change();
 }
 

@@ -31,12 +31,8 @@ LumivestaUnitListControler::LumivestaUnitListControler()
     LumivestaUnitListBox->setHighlighted(false);
     LumivestaUnitListBox->paintCell = [this](QPainter& painter, QSize cell, int row, int) {
         const QColor colour = row == LumivestaUnitListBox->selectedRow() ? colours::Red : Qt::black;
-        const auto drawLine = [&](const QString& text, int size, int baseline) {
-            const QString fitted = QFontMetrics(uiFont(size)).elidedText(text, Qt::ElideRight, cell.width() - 14);
-            drawText(painter, {14, baseline}, fitted, uiFont(size), colour);
-        };
-        drawLine(firstLine(row), 16, 28);
-        drawLine(secondLine(row), 11, 48);
+        drawFittedText(painter, {14, 28}, cell.width(), firstLine(row), 16, colour);
+        drawFittedText(painter, {14, 48}, cell.width(), secondLine(row), 11, colour);
     };
 
     MyUDPSock1->setStatusList(lifetime());
