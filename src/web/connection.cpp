@@ -53,9 +53,7 @@ void HTTPClientSock1::checkDeadline()
     const auto elapsed = Clock::monotonic() - m_phaseStart;
     if (m_phase == Phase::Receiving && elapsed >= RequestTime)
         endOfInput();
-    else if ((m_phase == Phase::Sending || m_phase == Phase::Idle) && elapsed >= StallTime)
-        close();
-    else if (m_phase == Phase::Draining && elapsed >= DrainTime)
+    else if (m_phase != Phase::Waiting && elapsed >= (m_phase == Phase::Draining ? DrainTime : StallTime))
         close();
 }
 
