@@ -70,17 +70,21 @@ TEST_F(Scenarios, AStartWithinThreeSecondsOfAStepIsDroppedUnlessTheScenarioHasSt
     const Scenario scenario = addScenario("long", 10, 0);
     scenario.addEvent(0, bright, 250);
     scenario.addEvent(100000, low, 250);
-    const auto firstStepsAfterAStart = [&](std::chrono::milliseconds wait) {
+    const auto startAfter = [&](std::chrono::milliseconds wait) {
         clock.now = clock.now.addMSecs(wait.count());
         StartLumivestaLightScenario(scenario.id());
-        return eventually([&] { return !lamp.frames.isEmpty(); }, 500ms) && nextLevel() == 200;
     };
 
-    EXPECT_TRUE(firstStepsAfterAStart(0ms));
-    EXPECT_FALSE(firstStepsAfterAStart(3000ms));
-    EXPECT_TRUE(firstStepsAfterAStart(1ms));
+    startAfter(0ms);
+    EXPECT_EQ(nextLevel(), 200);
+    startAfter(3000ms);
+    runFor();
+    EXPECT_TRUE(lamp.frames.isEmpty());
+    startAfter(1ms);
+    EXPECT_EQ(nextLevel(), 200);
     MyScenarioTimers->of(scenario).stop();
-    EXPECT_TRUE(firstStepsAfterAStart(0ms));
+    startAfter(0ms);
+    EXPECT_EQ(nextLevel(), 200);
 }
 
 TEST_F(Scenarios, TimersFollowTheirScenariosThroughRemovalAndEndWithAnImport)
