@@ -3,6 +3,7 @@
 #include "bench_support.h"
 #include "units/unit_registry.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <map>
@@ -25,6 +26,20 @@ std::vector<Comparison>& comparisons()
 {
     static std::vector<Comparison> all;
     return all;
+}
+
+const char* screenGeometry = nullptr;
+
+/// The screen lasts as long as the server.
+void chooseScreen(QProcess& server)
+{
+    qputenv("QT_QPA_PLATFORM", screenGeometry ? "xcb" : "offscreen");
+    if (!screenGeometry)
+        return;
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "unix", "-screen", "0", screenGeometry});
+    server.waitForReadyRead();
+    qputenv("DISPLAY", ':' + server.readLine().trimmed());
+    qunsetenv("XDG_SESSION_TYPE");
 }
 
 class ComparingReporter : public benchmark::ConsoleReporter {
@@ -74,6 +89,12 @@ void sendBareFrames()
     }
 }
 
+bool useXScreen(const char* geometry)
+{
+    screenGeometry = geometry;
+    return true;
+}
+
 bool compare(const char* benchmark, const char* baseline, double limit)
 {
     comparisons().push_back({benchmark, baseline, limit});
@@ -82,7 +103,7 @@ bool compare(const char* benchmark, const char* baseline, double limit)
 
 }  // namespace lumivesta
 
-/// Runs the benchmarks inside the whole program, on a temporary home folder and without a screen.
+/// Runs the benchmarks inside the whole program, on a temporary home folder.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("LUMIVESTA_PRIVATE_LAN"))
@@ -91,7 +112,9 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QProcess screenServer;
+    const auto endServer = qScopeGuard([&] { screenServer.close(); });
+    lumivesta::chooseScreen(screenServer);
     const lumivesta::Application application(argc, argv);
     const lumivesta::App app;
 

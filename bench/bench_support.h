@@ -10,6 +10,9 @@ void registerFullHouse();
 /// 29 bytes to each of those units, from a socket of its own: the least that sending can cost.
 void sendBareFrames();
 
+/// Runs the benchmarks on an X screen of their own, such as "800x600x24". Returns a dummy, as compare() does.
+bool useXScreen(const char* geometry);
+
 /// After the run, prints how many times the baseline's time a benchmark took, beside the most that is allowed.
 /// Returns a dummy, so that it can initialise a constant.
 bool compare(const char* benchmark, const char* baseline, double limit);

@@ -1,5 +1,8 @@
 import itertools
+import json
+import threading
 import time
+from http.server import BaseHTTPRequestHandler, HTTPServer
 
 import pytest
 from harness import BIN, eventually
@@ -47,6 +50,28 @@ def test_the_lamps_take_the_colour_of_the_screen(computer):
     for colour, levels in [("#f00", [250, 0, 0]), ("#00f", [0, 0, 250]), ("#000", [0, 0, 0]), ("#408", [125, 0, 250])]:
         computer.run("xsetroot", "-solid", colour)
         eventually(lambda: units.levels()[-1][:3] == levels)
+
+
+def test_hue_lamps_take_the_colour_of_the_screen(computer):
+    bridge = ('<unit type="hue" mac="001788fffe100491" id="001788fffe100491" ip="10.99.0.3" usr="issued" state="1">'
+              '<ch1 id="4" state="1" value="250"/></unit>')
+    computer.write("lights", colour_setting(2, locint="1").replace("<units>", "<units>" + bridge))
+    states = []
+
+    class Bridge(BaseHTTPRequestHandler):
+        def do_PUT(self):
+            states.append((self.path, json.loads(self.rfile.read(int(self.headers["Content-Length"])))))
+            self.send_response(204)
+            self.end_headers()
+
+    threading.Thread(target=HTTPServer(("10.99.0.3", 80), Bridge).serve_forever, daemon=True).start()
+    computer.start()
+    apply_first_setting(computer)
+    eventually(lambda: states)
+    computer.run("xdotool", "windowminimize", computer.window)
+    computer.run("xsetroot", "-solid", "#00f")
+    blue = {"on": True, "hue": 43690, "sat": 254, "bri": 250, "transitiontime": 1}
+    eventually(lambda: states[-1] == ("/api/issued/lights/4/state", blue))
 
 
 def test_nothing_is_sent_where_the_screen_cannot_be_read(computer):

@@ -33,7 +33,7 @@ protected:
         StripedList::paintEvent(event);
         const int top = rowCount() == 0 ? 0 : cellRect(rowCount() - 1, 0).bottom() + 1;
         QPainter painter(viewport());
-        drawText(painter, {28, top + 20}, t_DropYourMovies(), uiFont(theTextSize), colours::Red);
+        drawText(painter, {25, top + 20}, t_DropYourMovies(), uiFont(theTextSize), colours::Red);
     }
 };
 

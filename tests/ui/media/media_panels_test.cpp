@@ -4,6 +4,7 @@
 #include "media/playlist.h"
 #include "settings/setting_records.h"
 #include "support/ui/app_fixture.h"
+#include "support/web_client.h"
 #include "ui/media/song_list.h"
 
 #include <QDir>
@@ -112,6 +113,9 @@ TEST_F(MediaPanels, TheLibraryTakesEachRealMovieOnceEvenAfterItsListHasClosed)
     EXPECT_EQ(movie.attribute("location").indexOf("\r\n"), 76);
     EXPECT_EQ(movie.attribute("rating") + movie.attribute("views"), "00");
     EXPECT_NE(movie.id(), allMovies()[1].id());
+
+    EXPECT_THAT(webGet("/movies").body.toStdString(), ::testing::HasSubstr(longName.toStdString()));
+    EXPECT_EQ(webGet("/movies?id=1").body, fileBytes(holiday));
 }
 
 }  // namespace
