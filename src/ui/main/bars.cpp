@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace lumivesta {
 
@@ -45,13 +46,23 @@ void paintBar(QPainter& painter, QSize size, int lineTop)
     painter.fillRect(0, lineTop, size.width(), 1, LineGrey);
 }
 
+/// Bold lettering in the band's own red, with a pale rim so that it does not vanish towards the middle of the bar.
+void drawLettering(QPainter& painter, QPoint baseline, const QString& text, int size)
+{
+    QPainterPath letters;
+    letters.addText(baseline, uiFont(size, true), text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(letters, QPen(QColor(0xF0, 0xC8, 0xA8), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(letters, colours::Red);
+}
+
 }  // namespace
 
 void TopContainerControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintBar(painter, size(), Height - StripHeight - 1);
-    drawText(painter, {21, 58}, alarmStateText(AlarmState), uiFont(50, true), colours::Red);
+    drawLettering(painter, {21, 58}, alarmStateText(AlarmState), 50);
     painter.drawImage(width() / 2 - 84, 10, pictures::logo());
 }
 
@@ -70,10 +81,10 @@ void BotContainerControl::paintEvent(QPaintEvent*)
             painter.drawImage(tool.left, 3, tool.icon());
     }
 
-    const QFont font = uiFont(20, true);
-    const int songLeft = width() - QFontMetrics(font).horizontalAdvance(ActiveSongName) - 16;
-    drawText(painter, {16, 47}, ActiveSettingName, font, colours::Red);
-    drawText(painter, {songLeft, 47}, ActiveSongName, font, colours::Red);
+    constexpr int NameSize = 20;
+    const int songLeft = width() - QFontMetrics(uiFont(NameSize, true)).horizontalAdvance(ActiveSongName) - 16;
+    drawLettering(painter, {16, 47}, ActiveSettingName, NameSize);
+    drawLettering(painter, {songLeft, 47}, ActiveSongName, NameSize);
 
     if (!MoviePlayer1->hasMovie())
         return;
