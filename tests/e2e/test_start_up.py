@@ -1,3 +1,4 @@
+import os
 import subprocess
 import time
 
@@ -40,14 +41,16 @@ def test_a_kill_during_saves_leaves_a_loadable_document(computer):
     def zones():
         return len(computer.read("lights").findall("myzones/zone"))
 
-    for attempt in range(5):
+    for attempt in range(int(os.environ.get("LUMIVESTA_KILLS", 5))):
         before = zones()
         computer.start()
         computer.move(24, 530)
         clicks = computer.spawn("xdotool", "click", "--repeat", "500", "--delay", "1", "1")
         eventually(lambda: zones() > before)
-        time.sleep(attempt * 0.007)
+        time.sleep(attempt * 0.007 % 0.05)
         computer.program.kill()
         computer.program.wait()
-        clicks.wait()
+        clicks.kill()
+        computer.run("xdotool", "mouseup", "1")
         assert len(computer.read("lights").findtext("padding")) == 2_000_000
+        assert zones() > before
