@@ -35,7 +35,7 @@ void ExecuteAlarm()
     lightAtFullLevel(actions.setting());
     if (actions.alert() > 0)
         MyAlarmEmailThread->Run();
-    recordCameras(AlarmState);
+    recordCameras(AlarmState, MyAlarmEmailThread);
 }
 
 void switchAlarmState(ArmState state)

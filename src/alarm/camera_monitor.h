@@ -17,7 +17,7 @@ private:
 
     bool m_running = false;
     QStringList m_offline;
-    qsizetype LastSabotagedCount = 0;
+    qsizetype LastSabotagedCount = 0;  // so a first run that finds all cameras alive mails nothing
 };
 
 inline namespace LumivestaLightModule {

@@ -7,21 +7,46 @@
 #include "platform/clock.h"
 #include "platform/processes.h"
 
+#include <QTimer>
+
 namespace lumivesta {
 
 namespace {
 
-/// The time that VLC is given to open the stream and to finish the file.
-constexpr std::chrono::seconds RecordingMargin{10};
+using namespace std::chrono_literals;
 
-bool startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime, int seconds)
+/// The time that VLC is given to open the stream and to finish the file.
+constexpr auto RecordingMargin = 10s;
+
+/// Video that begins later than this is recorded without a word.
+constexpr auto LongestWaitForVideo = 60s;
+
+/// The file that VLC is to write; nothing when it has not started.
+std::optional<QString> startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime, int seconds)
 {
     const std::optional<QString> input = vlcInput(camera.videoUrl());
     const std::optional<QDir> folder = writableRecordingsFolder();
-    return input && folder &&
-           startDetached(vlc, {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout",
-                               "file/mp4:" + folder->filePath(recordingName(camera, alarmTime) + ".mp4"), *input,
-                               "vlc://quit"});
+    if (!input || !folder)
+        return std::nullopt;
+    const QString file = folder->filePath(recordingName(camera, alarmTime) + ".mp4");
+    const bool started = startDetached(vlc, {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout",
+                                             "file/mp4:" + file, *input, "vlc://quit"});
+    return started ? std::optional(file) : std::nullopt;
+}
+
+/// A VLC that cannot open the stream ends without an error, and leaves a file that holds only a header.
+bool holdsVideo(const QString& file)
+{
+    constexpr qint64 LargestHeader = 1024;
+    return QFileInfo(file).size() > LargestHeader;
+}
+
+void announceOnceVideoArrives(const QStringList& files, std::chrono::microseconds until, QObject* owner)
+{
+    if (std::ranges::any_of(files, holdsVideo))
+        AlarmVoice->say("Remote video recording started");
+    else if (Clock::monotonic() < until)
+        QTimer::singleShot(250ms, owner, [=] { announceOnceVideoArrives(files, until, owner); });
 }
 
 }  // namespace
@@ -53,7 +78,7 @@ QString recordingName(Camera camera, const QDateTime& alarmTime)
     return getDateStr(alarmTime) + '-' + QString::number(camera.index() + 1);
 }
 
-void recordCameras(ArmState state)
+void recordCameras(ArmState state, QObject* owner)
 {
     const QString vlc = vlcProgram();
     const int seconds = stateActions(state).recordingSeconds();
@@ -62,15 +87,17 @@ void recordCameras(ArmState state)
         return;
 
     const QDateTime now = Clock::now();
-    bool anyStarted = false;
+    QStringList files;
     for (const Camera camera : cameras()) {
-        if (camera.isActiveIn(state) && camera.hasVideo())
-            anyStarted |= startRecording(vlc, camera, now, seconds);
+        if (!camera.isActiveIn(state) || !camera.hasVideo())
+            continue;
+        if (const auto file = startRecording(vlc, camera, now, seconds))
+            files << *file;
     }
-    if (!anyStarted)
+    if (files.isEmpty())
         return;
     AlarmRecEnd = start + std::chrono::seconds(seconds) + RecordingMargin;
-    AlarmVoice->say("Remote video recording started");
+    announceOnceVideoArrives(files, start + LongestWaitForVideo, owner);
 }
 
 }  // namespace lumivesta

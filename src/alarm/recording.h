@@ -25,7 +25,8 @@ std::optional<QDir> writableRecordingsFolder();
 /// The name of the camera's video or snapshot of one alarm, less the suffix.
 QString recordingName(Camera camera, const QDateTime& alarmTime);
 
-/// Starts one VLC for each camera that is active in the state, and announces it if any has started.
-void recordCameras(ArmState state);
+/// Starts one VLC for each camera that is active in the state. The recording is announced when the first video has
+/// reached a file, unless `owner` has gone by then.
+void recordCameras(ArmState state, QObject* owner);
 
 }  // namespace lumivesta

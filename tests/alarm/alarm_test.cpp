@@ -1,5 +1,6 @@
 #include "alarm/alarm_actions.h"
 #include "alarm/alarm_document.h"
+#include "alarm/recording.h"
 #include "core/activity.h"
 #include "core/texts.h"
 #include "settings/setting_records.h"
@@ -176,7 +177,18 @@ TEST_F(Alarm, NothingIsAnnouncedThatDidNotHappen)
     // None of these has held the next recording off.
     setAlarmrecloc(folder.path());
     mailSettings().setServer("");
-    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+    EXPECT_THAT(raise(), IsEmpty());
+    ASSERT_TRUE(eventually([&] { return !vlc.calls().isEmpty(); }));
+
+    // A VLC that has started is not yet one that records.
+    const QString video = folder.filePath("20150601090604-1.mp4");
+    putFile(video, QByteArray(160, 'h'));
+    runFor(600ms);
+    EXPECT_FALSE(voice.lastArguments().contains(RecordingStarted));
+    putFile(video, QByteArray(9000, 'v'));
+    ASSERT_TRUE(eventually([&] { return voice.lastArguments().contains(RecordingStarted); }));
+    runFor(600ms);
+    EXPECT_EQ(voice.lastArguments().count(RecordingStarted), 1);
 }
 
 TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
@@ -189,7 +201,7 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     stateActions(ArmState::Armed).setAlert(NoAlert);
     stateActions(ArmState::Armed).set("recdur", "60; reboot");
 
-    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+    ExecuteAlarm();
     const auto call = [&](const QString& file, const QString& url) {
         return QStringList{"-q", "-Idummy",   "--run-time=60", "--sout", "file/mp4:" + folder.filePath(file),
                            url,  "vlc://quit"};
@@ -198,10 +210,14 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     EXPECT_THAT(vlc.calls(), UnorderedElementsAre(call("20150601090503-1.mp4", "rtsp://cam/1"),
                                                   call("20150601090503-4.mp4", hostile)));
 
+    const auto holdOff = AlarmRecEnd;
     clock.now = clock.now.addSecs(70);
-    EXPECT_THAT(raise(), IsEmpty());
+    ExecuteAlarm();
+    EXPECT_EQ(AlarmRecEnd, holdOff);
     clock.now = clock.now.addSecs(1);
-    EXPECT_THAT(raise(), ElementsAre(RecordingStarted));
+    ExecuteAlarm();
+    EXPECT_TRUE(eventually([&] { return vlc.calls().size() == 4; }));
+    EXPECT_TRUE(vlc.calls().contains(call("20150601090614-1.mp4", "rtsp://cam/1")));
 }
 
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)
