@@ -26,13 +26,17 @@ HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
     connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);
     connect(&m_socket, &StreamSocket::writable, this, &HTTPClientSock1::sendMore);
     connect(&m_watchdog, &QTimer::timeout, this, &HTTPClientSock1::checkDeadline);
-    m_watchdog.start(500ms);
-    enter(Phase::Receiving);
 }
 
 HTTPClientSock1::~HTTPClientSock1()
 {
     LogRequest(*m_exchange, bytesDelivered);
+}
+
+void HTTPClientSock1::begin()
+{
+    m_watchdog.start(500ms);
+    enter(Phase::Receiving);
 }
 
 void HTTPClientSock1::enter(Phase phase)

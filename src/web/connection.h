@@ -17,6 +17,11 @@ public:
     HTTPClientSock1(int descriptor, QObject* parent);
     ~HTTPClientSock1() override;
 
+    QString peerAddress() const { return m_socket.peerAddress(); }
+
+    /// Until then it reads nothing, and its time does not run.
+    void begin();
+
 private:
     enum class Phase {
         Receiving,

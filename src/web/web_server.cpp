@@ -1,5 +1,6 @@
 #include "web/web_server.h"
 
+#include "alarm/alarm_records.h"
 #include "core/numbers.h"
 #include "core/prefs.h"
 #include "web/connection.h"
@@ -13,6 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int MaximumSocketsConnected = 100;
+constexpr int SparePlacesForCameras = 10;
+constexpr int MostWaiting = 100;
 
 }  // namespace
 
@@ -21,8 +24,12 @@ HTTPServerSock1::HTTPServerSock1()
     setProxy(QNetworkProxy::NoProxy);
     setListenBacklogSize(MaximumSocketsConnected);
     // Qt stops accepting after any failure, even one that passes.
-    connect(this, &QTcpServer::acceptError, this,
-            [this] { QTimer::singleShot(1s, this, [this] { setActiveConnections(m_activeConnections); }); });
+    connect(this, &QTcpServer::acceptError, this, [this] {
+        QTimer::singleShot(1s, this, [this] {
+            if (isListening())
+                resumeAccepting();
+        });
+    });
 }
 
 HTTPServerSock1::~HTTPServerSock1()
@@ -40,24 +47,37 @@ void HTTPServerSock1::StopListening()
 {
     MyBonjourRegister.reset();
     close();
-    for (QObject* child : QObjectList(children()))
-        delete dynamic_cast<HTTPClientSock1*>(child);
+    qDeleteAll(std::exchange(m_waiting, {}));
+    qDeleteAll(std::exchange(m_served, {}));
 }
 
+/// Anyone can hold all the places without a login, and that must not silence the alarm. So a camera never waits: it
+/// takes a spare place or, when even those are held, the place of the oldest connection.
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
-    const auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
-    connect(connection, &QObject::destroyed, this, [this] { setActiveConnections(m_activeConnections - 1); });
-    setActiveConnections(m_activeConnections + 1);
+    auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
+    if (m_served.size() < MaximumSocketsConnected) {
+        serve(connection);
+    } else if (cameraAt(connection->peerAddress())) {
+        serve(connection);
+        if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
+            delete m_served.first();
+    } else if (m_waiting.size() < MostWaiting) {
+        m_waiting << connection;
+    } else {
+        delete connection;
+    }
 }
 
-/// While all places are taken, further callers wait in the system's queue.
-void HTTPServerSock1::setActiveConnections(int count)
+void HTTPServerSock1::serve(HTTPClientSock1* connection)
 {
-    m_activeConnections = count;
-    setMaxPendingConnections(MaximumSocketsConnected - count);
-    if (isListening())
-        resumeAccepting();
+    m_served << connection;
+    connect(connection, &QObject::destroyed, this, [this, connection] {
+        m_served.removeOne(connection);
+        if (m_served.size() < MaximumSocketsConnected && !m_waiting.isEmpty())
+            serve(m_waiting.takeFirst());
+    });
+    connection->begin();
 }
 
 void StartWebInterface()

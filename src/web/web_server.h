@@ -7,6 +7,8 @@
 
 namespace lumivesta {
 
+class HTTPClientSock1;
+
 /// The web interface's listener, with its connections and its announcement.
 class HTTPServerSock1 : public QTcpServer {
 public:
@@ -19,9 +21,11 @@ public:
 
 private:
     void incomingConnection(qintptr descriptor) override;
-    void setActiveConnections(int count);
+    void serve(HTTPClientSock1* connection);
 
-    int m_activeConnections = 0;
+    // The oldest first.
+    QList<HTTPClientSock1*> m_served;
+    QList<HTTPClientSock1*> m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;
 };
 

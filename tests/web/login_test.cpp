@@ -56,6 +56,8 @@ TEST_F(WebLogin, EachProofOpensWhatItShould)
         {"sesame é", "1234", "?pw=1234", "", "pfs"},
         {"sesame é", "1234", "?tkt=" + token.toLower(), "", "pf"},
         {"sesame é", "1234", "?tkt=" + token.left(31), "", ""},
+        // The access log hides a secret by its name, so no other spelling of that may admit.
+        {"sesame é", "1234", "?p%77=1234&+pw=1234&pw%3D1234&a=b;pw=1234&tk%74=" + token, "", ""},
         {"sesame é", "1234", "", web.toLower(), ""},
         {"sesame é", "1234", "?pw=wrong&tkt=" + token, web, ""},
         {"sesame é", "1234", "?pw=wrong", alarm, ""},

@@ -1,4 +1,5 @@
 #include "core/monthly_log.h"
+#include "support/alarm_setup.h"
 #include "support/web_fixture.h"
 #include "web/http_request.h"
 
@@ -251,6 +252,30 @@ TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)
     EXPECT_EQ(next.socket.bytesAvailable(), 0);
     holders.pop_back();
     EXPECT_EQ(next.reply().status, 200);
+}
+
+TEST_F(WebServer, NoCrowdKeepsACameraOut)
+{
+    constexpr const char* Porch = "10.99.0.60";
+    constexpr const char* Hijacked = "10.99.0.61";
+    addCamera("Porch", Porch);
+    addCamera("Garden", Hijacked);
+    std::list<WebClient> crowd;
+    const auto gather = [&](int count, const char* from) {
+        for (int n = 0; n < count; ++n) {
+            crowd.emplace_back(from);
+            runFor(1ms);
+        }
+    };
+
+    gather(201, PhoneAddress);
+    EXPECT_TRUE(eventually([&] { return crowd.back().isClosed(); }));
+    EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
+    EXPECT_EQ(std::ranges::count_if(crowd, &WebClient::isClosed), 1);
+
+    gather(10, Hijacked);
+    EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
+    EXPECT_TRUE(eventually([&] { return crowd.front().isClosed(); }));
 }
 
 TEST_F(WebServer, AStopEndsOpenConnectionsAndOnlyThenThePortChanges)
