@@ -26,6 +26,7 @@ void ScenarioTimer::start(Scenario scenario)
     dur = scenario.dur();
     loops = scenario.loops();
     Counter = loopcounter = 0;
+    m_pace = StepPace(scenario.period(), Clock::monotonic());
     m_timer.start(scenario.period());
 }
 
@@ -37,6 +38,7 @@ void ScenarioTimer::stop()
 
 void ScenarioTimer::Action()
 {
+    m_timer.start(m_pace.nextWait(Clock::monotonic()));
     if (const auto event = events.constFind(Counter); event != events.cend()) {
         Masterdimmer = event->dimmer;
         SetScheduledLumivestaLightSetting(event->settingId);

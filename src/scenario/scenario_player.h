@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenario/scenario_records.h"
+#include "scenario/step_pace.h"
 
 #include <QHash>
 #include <QTimer>
@@ -32,6 +33,7 @@ private:
     void Action();
 
     QTimer m_timer;
+    StepPace m_pace{{}, {}};
     QHash<int, Event> events;  // by step
     int dur = 0;
     int loops = 0;

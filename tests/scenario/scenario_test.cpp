@@ -1,3 +1,4 @@
+#include "scenario/step_pace.h"
 #include "scenario/target.h"
 #include "settings/apply.h"
 #include "settings/setting_records.h"
@@ -114,6 +115,28 @@ TEST_F(Scenarios, OnlyATargetRunByHandStartsTheHoldOff)
     runTarget(bright);
     EXPECT_EQ(nextLevel(), 200);
     EXPECT_TRUE(SettingDelay);
+}
+
+TEST(StepPace, MakesUpForADelayGentlyAndNotAtAllForALongStall)
+{
+    const struct {
+        std::chrono::milliseconds period, delay;  // of the first step
+        QList<qint64> waits;
+    } cases[] = {
+        {10ms, 0ms, {10, 10, 10, 10}},   {10ms, 3ms, {7, 10, 10, 10}},   {10ms, 12ms, {5, 5, 8, 10}},
+        {10ms, 501ms, {10, 10, 10, 10}}, {1s, 400ms, {600, 1000, 1000}}, {1min, 8h, {60000, 60000}},
+    };
+    for (const auto& [period, delay, expected] : cases) {
+        std::chrono::microseconds now = 1h;
+        StepPace pace(period, now);
+        now += period + delay;
+        QList<qint64> waits;
+        while (waits.size() < expected.size()) {
+            waits << pace.nextWait(now).count();
+            now += std::chrono::milliseconds(waits.last());
+        }
+        EXPECT_EQ(waits, expected) << delay.count();
+    }
 }
 
 TEST_F(Scenarios, TheDurationRunsFromTheFirstStepToTheLast)
