@@ -86,20 +86,20 @@ void CamWindow::makeControls()
     };
 
     addLabelled(camnamefld, "camnamefld", "Label2", "Camera name", {175, 14, 548, 22});
-    addCaptioned(PushButton2, "PushButton2", "Cancel", {511, 304, 100, 20});
-    addCaptioned(m_activeIn[0], "disarmedCheckBox", "Activated when Disarmed", {175, 240, 548, 20});
-    addCaptioned(m_activeIn[1], "homearmedCheckBox", "Activated when Home Armed", {175, 272, 548, 20});
-    addCaptioned(m_activeIn[2], "armedCheckBox", "Activated when Armed", {175, 304, 324, 20});
     addLabelled(camipfld, "camipfld", "Label3", t_ipnumber(), {175, 46, 548, 22});
     addLabelled(camunfld, "camunfld", "Label4", t_Username(), {175, 78, 548, 22});
     addLabelled(campwfld, "campwfld", "Label5", t_Password(), {175, 110, 548, 22});
-    addLabelled(camvideourlfld, "camvideourlfld", "Label6", "Video URL", {175, 175, 493, 22});
-    addLabelled(camimgurlfld, "camimgurlfld", "Label7", "Image URL", {267, 207, 401, 22});
     addLabelled(PopupMenu1, "PopupMenu1", "Label1", "Camera", {175, 143, 548, 20});
-    add(PopupMenu2, "PopupMenu2", "Image URL scheme", {175, 207, 80, 20});
-    addCaptioned(PushButton1, "PushButton1", m_adds ? t_Add() : "Save", {623, 304, 100, 20});
+    addLabelled(camvideourlfld, "camvideourlfld", "Label6", "Video URL", {175, 175, 493, 22});
     add(BevelButton1, "BevelButton1", "Open in VLC", {668, 175, 55, 22});
+    add(PopupMenu2, "PopupMenu2", "Image URL scheme", {175, 207, 80, 20});
+    addLabelled(camimgurlfld, "camimgurlfld", "Label7", "Image URL", {267, 207, 401, 22});
     add(BevelButton2, "BevelButton2", "Open in web browser", {668, 207, 55, 22});
+    addCaptioned(m_activeIn[0], "disarmedCheckBox", "Activated when Disarmed", {175, 240, 548, 20});
+    addCaptioned(m_activeIn[1], "homearmedCheckBox", "Activated when Home Armed", {175, 272, 548, 20});
+    addCaptioned(m_activeIn[2], "armedCheckBox", "Activated when Armed", {175, 304, 324, 20});
+    addCaptioned(PushButton2, "PushButton2", "Cancel", {511, 304, 100, 20});
+    addCaptioned(PushButton1, "PushButton1", m_adds ? t_Add() : "Save", {623, 304, 100, 20});
 
     camnamefld->setPlaceholderText(DefaultName);
     campwfld->setEchoMode(QLineEdit::Password);

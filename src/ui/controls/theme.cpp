@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QTabBar>
 
@@ -25,11 +26,31 @@ public:
     }
 };
 
+/// Ends a name that is too long for its label, check box, popup or group box with an ellipsis. Qt would cut it off in
+/// the middle of a letter, and a centred one at both ends.
+class ElidingStyle : public QProxyStyle {
+public:
+    ElidingStyle() : QProxyStyle("Fusion") {}
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        // A group box asks for more room than it has.
+        const int room = std::min(rect.width(), painter->window().width());
+        const int mnemonics = flags & Qt::TextShowMnemonic;
+        const QFontMetrics metrics = painter->fontMetrics();
+        const bool oneLine = !(flags & Qt::TextWordWrap) && !text.contains('\n');
+        const bool tooLong = oneLine && metrics.size(mnemonics, text).width() > room;
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled,
+                                  tooLong ? metrics.elidedText(text, Qt::ElideRight, room, mnemonics) : text, role);
+    }
+};
+
 }  // namespace
 
 void applyTheme()
 {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new ElidingStyle);
     QPalette palette(QColor(0xEC, 0xE7, 0xE2), colours::Beige);
     palette.setColor(QPalette::Highlight, QColor(0xA8, 0x45, 0x20));
     // Or the slider of a channel that is off would look like the others.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int StripHeight = 20;
 constexpr int ToolSize = 16;
+constexpr int PlayerReach = 62;  // of the player's buttons, from the middle of the footer
 constexpr QColor LineGrey{0x80, 0x80, 0x80};
 constexpr QColor StripGrey{0x40, 0x40, 0x40};
 
@@ -82,13 +83,19 @@ void BotContainerControl::paintEvent(QPaintEvent*)
     }
 
     constexpr int NameSize = 20;
-    const int songLeft = width() - QFontMetrics(uiFont(NameSize, true)).horizontalAdvance(ActiveSongName) - 16;
-    drawLettering(painter, {16, 47}, ActiveSettingName, NameSize);
-    drawLettering(painter, {songLeft, 47}, ActiveSongName, NameSize);
+    constexpr int Margin = 16;
+    const int middle = width() / 2;
+    const QFontMetrics metrics(uiFont(NameSize, true));
+    // Each name keeps to its side of the player's buttons.
+    const auto fitted = [&](const QString& name) {
+        return metrics.elidedText(name, Qt::ElideRight, middle - PlayerReach - Margin);
+    };
+    const QString song = fitted(ActiveSongName);
+    drawLettering(painter, {Margin, 47}, fitted(ActiveSettingName), NameSize);
+    drawLettering(painter, {width() - metrics.horizontalAdvance(song) - Margin, 47}, song, NameSize);
 
     if (!MoviePlayer1->hasMovie())
         return;
-    const int middle = width() / 2;
     painter.drawImage(middle - 56, 29, pictures::skipb_24x24());
     painter.drawImage(middle - 16, 25, MoviePlayer1->isPlaying() ? pictures::pause_32x32() : pictures::play_32x32());
     painter.drawImage(middle + 32, 29, pictures::skipf_24x24());
@@ -101,7 +108,7 @@ FooterButton BotContainerControl::buttonAt(QPoint position) const
             return tool.button;
     }
     const double fromMiddle = position.x() - width() / 2.0;
-    if (position.y() <= StripHeight || qAbs(fromMiddle) >= 62 || !MoviePlayer1->hasMovie())
+    if (position.y() <= StripHeight || qAbs(fromMiddle) >= PlayerReach || !MoviePlayer1->hasMovie())
         return FooterButton::None;
     if (qAbs(fromMiddle) <= 24)
         return FooterButton::PlayStop;

@@ -135,7 +135,10 @@ void AppleListbox::DrawRow(QPainter& painter, const RowPointer& row) const
         painter.drawImage(0, 3, row->Icon);
     const QFont font = uiFont(theTextSize, selected || row->IsCategory());
     const QColor colour = selected ? Qt::white : row->IsCategory() ? CategoryText : Qt::black;
-    drawText(painter, {hasIcon ? 20 : 0, QFontMetrics(font).height()}, row->Text, font, colour);
+    const QFontMetrics metrics(font);
+    const int left = hasIcon ? 20 : 0;
+    drawText(painter, {left, metrics.height()}, metrics.elidedText(row->Text, Qt::ElideRight, cellWidth(row) - left),
+             font, colour);
 }
 
 void AppleListbox::DrawNewItems(QPainter& painter, const RowPointer& row) const

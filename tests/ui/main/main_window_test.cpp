@@ -203,6 +203,16 @@ TEST_F(Window, TheFooterWorksThePlayer)
     }
 }
 
+TEST_F(Window, LongNamesKeepClearOfThePlayerButtons)
+{
+    start();
+    QWidget* footer = mainWindow()->BotCC0;
+    const QRect buttons(footer->width() / 2 - 56, 25, 112, 32);
+    const QImage withoutNames = footer->grab(buttons).toImage();
+    ActiveSettingName = ActiveSongName = QString(200, 'W');
+    EXPECT_EQ(footer->grab(buttons).toImage(), withoutNames);
+}
+
 TEST_F(Window, TheNewsShowsOnlyOnceLoadedAndWhileNoRowIsSelected)
 {
     int status = 500;
