@@ -143,6 +143,14 @@ class Computer:
         """Clicks a visible row of the source list; at x = 22, the triangle of a section."""
         self.click(x, 111 + 23 * number)
 
+    def drag(self, start, end):
+        self.move(*start)
+        self.run("xdotool", "mousedown", "1")
+        for step in range(1, 9):
+            self.move(*(a + (b - a) * step // 8 for a, b in zip(start, end)))
+            time.sleep(0.05)
+        self.run("xdotool", "mouseup", "1")
+
     def key(self, *keys):
         self.run("xdotool", "key", *keys)
 

@@ -1,17 +1,9 @@
 """The alarm against real peers: mail servers, VLC and speech-dispatcher."""
 
-from contextlib import ExitStack
-
 import pytest
 from aiosmtpd.smtp import AuthResult
-from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH, House
+from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
 from harness import eventually
-
-
-@pytest.fixture
-def house(computer):
-    with ExitStack() as cleanup:
-        yield House(computer, cleanup)
 
 
 def test_a_trigger_lights_mails_records_and_speaks(house):

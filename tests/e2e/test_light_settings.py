@@ -1,5 +1,3 @@
-import time
-
 from harness import eventually
 
 METER_LEFT = 262
@@ -8,15 +6,6 @@ METER_LEFT = 262
 def card(row, line=15):
     """A height on a card of the setting list: by default that of the name."""
     return 100 + 64 * row + line
-
-
-def drag(computer, start, end):
-    computer.move(*start)
-    computer.run("xdotool", "mousedown", "1")
-    for step in range(1, 9):
-        computer.move(*(a + (b - a) * step // 8 for a, b in zip(start, end)))
-        time.sleep(0.05)
-    computer.run("xdotool", "mouseup", "1")
 
 
 def test_a_setting_is_edited_applied_after_a_restart_and_dimmed(computer):
@@ -29,7 +18,7 @@ def test_a_setting_is_edited_applied_after_a_restart_and_dimmed(computer):
     eventually(lambda: computer.read("lights").findall("myunits/units/unit"))
     computer.key("ctrl+n")
     lamp_shows(40, 40)
-    drag(computer, (482, 255), (700, 255))
+    computer.drag((482, 255), (700, 255))
     lamp_shows(250, 40)
     computer.quit()
 
@@ -57,11 +46,11 @@ def test_one_drag_reorders_a_card_or_files_it_in_a_zone(computer):
 
     computer.start()
     computer.click_row(1, x=22)
-    drag(computer, (600, card(0)), (600, card(2, 55)))
+    computer.drag((600, card(0)), (600, card(2, 55)))
     eventually(lambda: names() == "bca")
     computer.click(296, 530)
     eventually(lambda: names() == "bc")
 
-    drag(computer, (600, card(1)), (150, 157))
+    computer.drag((600, card(1)), (150, 157))
     eventually(lambda: names("[zones]") == "c")
     assert names() == "bc"

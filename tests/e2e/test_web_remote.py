@@ -1,33 +1,11 @@
 import base64
-import shutil
 import socket
 import subprocess
 from pathlib import Path
 
-import pytest
 from harness import eventually
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-
-REMOTE = "http://10.99.0.1:8080"
-
-
-def open_phone(computer):
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-proxy-server",
-                     "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={computer.home}/browser"):
-        options.add_argument(argument)
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": {"width": 360, "height": 640, "pixelRatio": 2}})
-    browser = webdriver.Chrome(service=Service(shutil.which("chromedriver"), env=computer.env), options=options)
-    browser.implicitly_wait(20)
-    return browser
-
-
-@pytest.fixture
-def phone(computer):
-    with open_phone(computer) as browser:
-        yield browser
+from web_support import REMOTE, tap
 
 
 def furnish(computer):
@@ -46,10 +24,6 @@ def furnish(computer):
         </movies></LumivestaMovies>""")
     computer.write_prefs(web=1, password="open sesame", sharemusic=1)
     return computer.units("CCD2.1")
-
-
-def tap(phone, selector):
-    phone.find_element(By.CSS_SELECTOR, selector).click()
 
 
 def play_and_seek(phone, tag):
