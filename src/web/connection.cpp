@@ -112,8 +112,19 @@ void HTTPClientSock1::startSending()
     if (!response.theFile.isEmpty() && !spitStream.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail();
     m_output = response.echoResponseHeaders() + std::exchange(response.body, {});
+    if (m_unsent.size() > ChunkSize)
+        startReadingAhead();
     enter(Phase::Sending);
     sendMore();
+}
+
+/// Lights that follow the music would stutter whenever a movie had to wait for the disk.
+void HTTPClientSock1::startReadingAhead()
+{
+    connect(&m_readAhead.emplace(spitStream, m_unsent.first), &ReadAhead::advanced, this, [this] {
+        if (m_phase == Phase::Sending)
+            m_socket.setInterest(StreamSocket::Interest::Writing);
+    });
 }
 
 void HTTPClientSock1::sendMore()
@@ -133,8 +144,13 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
         m_output = m_output.sliced(written.value_or(0));
         return written;
     }
+    const qint64 ready = m_readAhead ? m_readAhead->readyFrom(m_unsent.first) : ChunkSize;
+    if (ready == 0) {
+        m_socket.setInterest(StreamSocket::Interest::None);
+        return 0;
+    }
     const std::optional<qint64> written =
-        m_socket.write(spitStream, m_unsent.first, std::min(m_unsent.size(), ChunkSize));
+        m_socket.write(spitStream, m_unsent.first, std::min({m_unsent.size(), ChunkSize, ready}));
     m_unsent.first += written.value_or(0);
     return written;
 }
@@ -147,6 +163,7 @@ bool HTTPClientSock1::fileIsAtFault()
 
 void HTTPClientSock1::SendComplete()
 {
+    m_readAhead.reset();
     spitStream.close();
     if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
         m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")

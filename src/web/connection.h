@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/read_ahead.h"
 #include "platform/stream_socket.h"
 #include "web/exchange.h"
 
@@ -41,6 +42,7 @@ private:
     void serve();
 
     void startSending();
+    void startReadingAhead();
     void sendMore();
     std::optional<qint64> writeNextPiece();
     bool fileIsAtFault();
@@ -60,7 +62,8 @@ private:
 
     QByteArray m_output;
     QFile spitStream;
-    ByteRange m_unsent;  // of that file
+    ByteRange m_unsent;                    // of that file
+    std::optional<ReadAhead> m_readAhead;  // for more than a chunk
     qint64 bytesDelivered = 0;
     qint64 m_bytesArrived = 0;  // at the peer, when the watchdog last looked
 };
