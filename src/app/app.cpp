@@ -69,7 +69,7 @@ App::App()
     connectFooterActions(&m_wiring);
     ApplicationAddMenuHandlers();
     QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, checkForUpdatesQuietly);
-    QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, [] { DetectPhilipsHueBridge(); });
+    QObject::connect(MyScheduleTimer, &ScheduleTimer::dailyWorkDue, &m_wiring, DetectPhilipsHueBridge);
     QObject::connect(MyScheduleTimer, &ScheduleTimer::cameraCheckDue, MyCaMonitorThread, &CaMonitorThread::Run);
 
     const auto quit = [this] {

@@ -28,8 +28,6 @@ struct Bridge : Unit {
     using Unit::Unit;
     explicit Bridge(Unit unit) : Unit(unit) {}
 
-    QString id() const { return attribute("id"); }
-
     /// The user name that the bridge issued at pairing. It is the key to the lamps: never show or log it.
     QString hueUser() const { return attribute("usr"); }
 

@@ -27,10 +27,10 @@ void probeAndRegister(const QString& address, const QString& id)
 
 }  // namespace
 
-void DetectPhilipsHueBridge(const QUrl& service)
+void DetectPhilipsHueBridge()
 {
     // Any status request during the wait would end the mode, and with it the search that the user asked for.
-    fetch(discoveryRequest(service), MyHueClient, [mode = UDPSock1Mode](const FetchResult& result) {
+    fetch(discoveryRequest(HueDiscoveryService), MyHueClient, [mode = UDPSock1Mode](const FetchResult& result) {
         if (const auto bridge = decodeDiscovery(result.body); bridge && result.ok())
             CheckPhilipsHueBridge(bridge->address, bridge->id, mode);
     });
@@ -38,12 +38,13 @@ void DetectPhilipsHueBridge(const QUrl& service)
 
 void CheckPhilipsHueBridge(const QString& address, const QString& id, UnitSocketMode mode)
 {
-    if (const Bridge entry = unitRegistry().childWith<Bridge>("id", id)) {
-        for (const Unit record : unitAndCopies(entry.mac()))
+    // A bridge's id serves as its MAC.
+    for (const Unit record : unitAndCopies(id)) {
+        if (record.isHueBridge())
             record.set("ip", address);
-    } else if (mode == UnitSocketMode::Registering) {
-        probeAndRegister(address, id);
     }
+    if (mode == UnitSocketMode::Registering && !findUnit(id))
+        probeAndRegister(address, id);
 }
 
 }  // namespace lumivesta

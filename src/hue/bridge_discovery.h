@@ -7,8 +7,13 @@
 
 namespace lumivesta {
 
+inline namespace LumivestaLightModule {
+/// Names the bridges that have reported to it from the caller's network.
+inline QUrl HueDiscoveryService{product::HueDiscoveryUrl};
+}  // namespace LumivestaLightModule
+
 /// Asks the discovery service for the bridge of this network and checks it. Returns at once and reports no failure.
-void DetectPhilipsHueBridge(const QUrl& service = QUrl(product::HueDiscoveryUrl));
+void DetectPhilipsHueBridge();
 
 /// Gives a known bridge its address. An unknown one is added if the search began in the mode that registers, and if
 /// what answers at the address is a bridge.

@@ -23,7 +23,8 @@ protected:
         const QString reply = R"([{"id":")" + bridge.id + R"(","internalipaddress":")" + address + R"("}])";
         HttpPeer service([&](const HttpPeer::Request& request) { request.answer(status, reply.toUtf8()); });
         bridge.requests.clear();
-        DetectPhilipsHueBridge(service.url());
+        HueDiscoveryService = service.url();
+        DetectPhilipsHueBridge();
         // As a status request would, while the service thinks.
         UDPSock1Mode = UnitSocketMode::Polling;
         EXPECT_TRUE(eventually([&] { return MyHueClient->children().isEmpty(); }) && !service.requests.isEmpty());
@@ -74,6 +75,9 @@ TEST_F(Hue, DiscoveryAddsABridgeOnlyWhenAskedToAndFollowsItsAddress)
 
     findBridge(bridge.id).set("state", 1);
     const Unit copy = AddLumivestaLightSetting().units().at(0);
+    // Another program may have written the id in capitals.
+    for (const char* attribute : {"id", "mac"})
+        findBridge(bridge.id).set(attribute, bridge.id.toUpper());
     discover("10.99.0.9", false);
     EXPECT_TRUE(eventually([&] { return copy.ip() == "10.99.0.9" && findBridge(bridge.id).ip() == "10.99.0.9"; }));
     EXPECT_EQ(unitRegistry().count(), 1);
