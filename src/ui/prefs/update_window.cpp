@@ -77,6 +77,8 @@ void UpdateWindow::check()
     if (m_downloading)
         return;
     say("Checking for updates...", false);
+    ProgressBar1->setMaximum(0);
+    ProgressBar1->show();
     m_request = std::make_unique<QObject>();
     CheckForUpdates(m_request.get(), [this](const UpdateCheck& result) { showResult(result); });
 }
@@ -95,6 +97,7 @@ void UpdateWindow::showResult(const UpdateCheck& result)
 void UpdateWindow::say(const QString& text, bool offersDownload)
 {
     Label1->setText(text);
+    ProgressBar1->setMaximum(100);
     ProgressBar1->reset();
     ProgressBar1->setVisible(offersDownload);
     PushButton1->setText(offersDownload ? t_DownloadTheNewVersion() : t_Close());
@@ -121,7 +124,6 @@ void UpdateWindow::download()
 
 void UpdateWindow::finishDownload(const FetchResult& reply)
 {
-    ProgressBar1->setMaximum(100);
     const auto fail = [this](const QString& message) {
         m_downloading = false;
         showResult(m_result);
