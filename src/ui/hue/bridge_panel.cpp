@@ -54,9 +54,9 @@ QString reportText(Bridge entry, BridgeReport report)
 }  // namespace
 
 PhilipsHueBridgeControl::PhilipsHueBridgeControl(Unit entry)
-    : Panel(DesignSize), m_bridge(entry), m_askAgain(new QTimer(lifetime()))
+    : Panel(DesignSize), m_bridge(entry), m_nameRow(new UnitNameRow(m_bridge, this)), m_askAgain(new QTimer(lifetime()))
 {
-    (new UnitNameRow(m_bridge, this))->UnitHelpInfo->show();
+    m_nameRow->UnitHelpInfo->show();
     auto* tabs = makeControl<TabPanel>(this, "TabPanel1", t_Status());
     tabs->setFont(uiFont(10));
     place(tabs, {20, 37, 580, 363}, Left | Top | Right);
@@ -68,6 +68,11 @@ PhilipsHueBridgeControl::PhilipsHueBridgeControl(Unit entry)
     connect(MyHueClient, &HueClient::contacted, lifetime(),
             [this](const QString& mac, BridgeReport report) { showReport(mac, report); });
     refresh();
+}
+
+void PhilipsHueBridgeControl::closing()
+{
+    m_nameRow->UnitNameFld->endEditing();
 }
 
 void PhilipsHueBridgeControl::makeStatusPage(QWidget* page)

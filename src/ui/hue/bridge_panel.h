@@ -10,6 +10,7 @@ namespace lumivesta {
 
 class MyEditField;
 class MyStaticText;
+class UnitNameRow;
 
 /// A bridge's name and address, and how the last contact with it went. While the bridge waits for its link button the
 /// panel keeps asking, so the press is all that the user has to do.
@@ -19,6 +20,9 @@ class PhilipsHueBridgeControl : public Panel {
 public:
     explicit PhilipsHueBridgeControl(Unit entry);
 
+protected:
+    void closing() override;
+
 private:
     void makeStatusPage(QWidget* page);
     void commitAddress();
@@ -26,6 +30,7 @@ private:
     void showReport(const QString& mac, BridgeReport report);
 
     const UnitReference m_bridge;
+    UnitNameRow* const m_nameRow;
     MyEditField* UnitIPFld;
     MyStaticText* TempTXT;  // the info text
     QTimer* m_askAgain;

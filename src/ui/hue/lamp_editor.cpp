@@ -84,7 +84,6 @@ QSlider* PhilipsHueLampControler::addSlider(int row, const char* name, const QSt
 
     auto* slider = makeControl<MyChannelSlider>(this, name, lamp().name() + ' ' + title);
     slider->setMaximum(FullComponent);
-    slider->setPageStep(20);
     place(slider, {224, top, 240, 23}, Left | Top | Right);
 
     auto* label = makeControl<GreyLabel>(this, "Label1", {}, readOut(0), LabelSize, Qt::AlignRight);

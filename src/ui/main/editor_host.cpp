@@ -88,6 +88,8 @@ void MainContainerControl::resizeEvent(QResizeEvent*)
 
 void MainContainerControl::wheelEvent(QWheelEvent* event)
 {
+    // A key must not change a control that has been scrolled out of sight.
+    setFocus();
     m_scrollBar->setValue(m_scrollBar->value() -
                           event->angleDelta().y() * PixelsPerNotch / QWheelEvent::DefaultDeltasPerStep);
 }

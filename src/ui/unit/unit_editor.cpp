@@ -16,7 +16,6 @@
 #include "units/unit_models.h"
 
 #include <QTabBar>
-#include <QWheelEvent>
 
 namespace lumivesta {
 
@@ -29,7 +28,6 @@ LumivestaLightUnitControl::LumivestaLightUnitControl(Unit unit)
       TabPanel1(makeControl<TabPanel>(this, "TabPanel1", t_LEDdriver()))
 {
     setObjectName("LumivestaLightUnitControl");
-    setFocusPolicy(Qt::ClickFocus);
     place(TabPanel1, {20, 37, 580, 495}, Stretches);
     TabPanel1->tabBar()->setFont(uiFont(10));
 
@@ -46,12 +44,6 @@ void LumivestaLightUnitControl::closing()
     m_defaults->store();
     // Also with nothing to store, since a channel may have been renamed.
     SaveLumivestaLightXML();
-}
-
-void LumivestaLightUnitControl::wheelEvent(QWheelEvent* event)
-{
-    setFocus();
-    event->ignore();
 }
 
 void LumivestaLightUnitControl::addPresetPages()

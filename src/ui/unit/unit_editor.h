@@ -21,7 +21,6 @@ public:
 
 protected:
     void closing() override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void addPresetPages();

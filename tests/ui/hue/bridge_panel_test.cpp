@@ -2,6 +2,7 @@
 #include "settings/setting_records.h"
 #include "support/simulated_bridge.h"
 #include "support/ui/app_fixture.h"
+#include "ui/main/menu_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,13 @@ TEST_F(BridgePanel, ANewNameAndAddressReachTheCopies)
     click(control("LightUnitName"));
     enter("UnitNameFld", "Upstairs");
     EXPECT_EQ(stored("count(//unit[@ip='10.99.0.4' and @name='Upstairs'])"), "2");
+
+    // The menu bar takes the focus without ending the edit.
+    click(control("LightUnitName"));
+    typeInto(control<QLineEdit>("UnitNameFld"), "Attic");
+    mainWindow()->menus->setFocus(Qt::MenuBarFocusReason);
+    quit();
+    EXPECT_EQ(stored("count(//unit[@name='Attic'])"), "2");
 }
 
 TEST_F(BridgePanel, APairingOutlivesThePanelButNotTheBridge)

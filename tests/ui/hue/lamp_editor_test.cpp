@@ -70,6 +70,10 @@ TEST_F(LampEditor, TheLastOfManyChangesReachesTheLampAndTheDisk)
     EXPECT_THAT(bridge.takeLampStates(1),
                 ElementsAre(R"(7 {"bri":254,"hue":21845,"on":true,"sat":254,"transitiontime":5})"));
 
+    control("Slider1", 2)->setFocus();
+    turnWheel(control("Slider1", 2), -1);
+    EXPECT_NE(mainWindow()->focusWidget(), control("Slider1", 2));
+
     // From the white middle of the wheel out over its red top.
     QWidget* wheel = control("ColourWheel");
     QTest::mousePress(wheel, Qt::LeftButton, {}, {60, 60});
