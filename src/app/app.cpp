@@ -78,8 +78,12 @@ App::App()
     };
     QObject::connect(&m_window, &MainWindow::closed, &m_wiring, quit);
     onTerminationRequest(&m_wiring, quit);
-    // A logout can still be cancelled, so the main window stays.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_wiring, [this] { closeWindows(); });
+    onSuddenExit(&m_wiring, [this] { m_window.CleanUpUI(); });
+    // A logout can still be cancelled, so the main window stays and shows its selected row again.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_wiring, [this] {
+        closeWindows();
+        emit m_window.AppleListbox1->Change();
+    });
 
     readSchedulePreferences();
     LogarithmScales = toInteger(prefs::number("LogarithmScales"));

@@ -1,5 +1,6 @@
 #include "platform/termination.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/eventfd.h>
@@ -13,6 +14,17 @@ void noteRequest(int)
 {
     eventfd_write(requests, 1);
 }
+
+struct ExitHook {
+    ~ExitHook()
+    {
+        if (owner)
+            handler();
+    }
+
+    QPointer<QObject> owner;
+    std::function<void()> handler;
+};
 }  // namespace
 
 void onTerminationRequest(QObject* owner, std::function<void()> handler)
@@ -26,6 +38,14 @@ void onTerminationRequest(QObject* owner, std::function<void()> handler)
     });
     for (const int number : {SIGTERM, SIGINT, SIGHUP})
         std::signal(number, noteRequest);
+}
+
+void onSuddenExit(QObject* owner, std::function<void()> handler)
+{
+    // exit() destroys the thread's objects before any static one, so the handler finds the program whole.
+    thread_local ExitHook hook;
+    hook.owner = owner;
+    hook.handler = std::move(handler);
 }
 
 }  // namespace lumivesta

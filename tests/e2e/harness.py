@@ -67,9 +67,9 @@ class Computer:
                     if not name.startswith(("XDG_", "QT_")) or name == "XDG_RUNTIME_DIR"}
         self.env.update(HOME=str(self.home), LANG="C.UTF-8", GST_REGISTRY=str(BIN / "e2e.gstreamer"))
         # Only the abstract socket, which belongs to this LAN: other test runs have a display of the same number.
-        xvfb = self.spawn("Xvfb", "-displayfd", "1", "-nolisten", "unix", "-noreset", "-screen", "0", screen,
+        self.xvfb = self.spawn("Xvfb", "-displayfd", "1", "-nolisten", "unix", "-noreset", "-screen", "0", screen,
                           stdout=subprocess.PIPE)
-        self.env["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+        self.env["DISPLAY"] = ":" + self.xvfb.stdout.readline().strip()
         # A window that opens while the window manager is starting may never be shown.
         self.spawn("openbox", "--startup", "echo", stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.readline()
         self.program = None

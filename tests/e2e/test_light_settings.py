@@ -1,4 +1,4 @@
-from harness import eventually
+from harness import eventually, lights_document
 
 METER_LEFT = 262
 
@@ -34,6 +34,21 @@ def test_a_setting_is_edited_applied_after_a_restart_and_dimmed(computer):
     computer.move(100, 400)
     lamp_shows(0, 0)
     computer.run("xdotool", "mouseup", "1")
+
+
+def test_an_edit_is_saved_when_a_logout_takes_the_screen_away(computer):
+    units = computer.units("LED5.1")
+    computer.write("lights", lights_document(units=1, settings=1))
+    computer.start()
+    computer.click(795, card(0, 30))
+    eventually(units.levels)
+    computer.click(290, 253)
+    eventually(lambda: units.levels()[-1][0] == 251)
+
+    computer.xvfb.terminate()
+    computer.program.wait(30)
+
+    assert computer.read("lights").find("mysettings//ch1").get("state") == "0"
 
 
 def test_one_drag_reorders_a_card_or_files_it_in_a_zone(computer):
