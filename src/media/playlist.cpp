@@ -18,15 +18,20 @@ Element activePlaylist()
     return settingAt(LastLumivestaLightSettingIndex).music();
 }
 
-void playSongAt(int index)
+/// Goes on in steps of 1 or -1 past songs whose files are missing: with the player empty, the playlist would end there
+/// and no button would be left to skip them.
+void playSongFrom(int index, int step)
 {
-    const Song song = activePlaylist().child<Song>(index);
-    if (!song)
+    const std::vector<Song> songs = activePlaylist().children<Song>();
+    const auto count = std::ssize(songs);
+    if (count == 0)
         return;
     const QScopedValueRollback switching(UpdatePlayPause, false);
     MoviePlayer1->clear();
-    if (cueSong(song))
-        MoviePlayer1->play();
+    for (int tried = 0; tried < count; ++tried) {
+        if (cueSong(songs[(count + index + step * tried) % count]))
+            return MoviePlayer1->play();
+    }
 }
 
 }  // namespace
@@ -84,13 +89,13 @@ bool cueSong(Song song)
 
 void PlayNextSong()
 {
-    playSongAt(LumivestaLightSongIndex + 1 < activePlaylist().count() ? LumivestaLightSongIndex + 1 : 0);
+    playSongFrom(LumivestaLightSongIndex + 1 < activePlaylist().count() ? LumivestaLightSongIndex + 1 : 0, 1);
 }
 
 void playPreviousSong()
 {
     const int count = activePlaylist().count();
-    playSongAt((LumivestaLightSongIndex > 0 ? std::min(LumivestaLightSongIndex, count) : count) - 1);
+    playSongFrom((LumivestaLightSongIndex > 0 ? std::min(LumivestaLightSongIndex, count) : count) - 1, -1);
 }
 
 }  // namespace lumivesta

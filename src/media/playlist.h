@@ -47,7 +47,7 @@ void removeSong(Song song);
 /// False, with the player left alone, when its file is missing.
 bool cueSong(Song song);
 
-/// Play the neighbours of the current song; the playlist wraps round at both ends.
+/// Play the neighbours of the current song, passing over missing files; the playlist wraps round at both ends.
 void PlayNextSong();
 void playPreviousSong();
 

@@ -5,6 +5,7 @@
 #include "support/engine_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace lumivesta {
 
@@ -88,7 +89,7 @@ TEST_F(Settings, DuringTheHoldOffAPlainScheduleOnlySendsItsLevels)
     EXPECT_EQ(SystemVolume->volume(), 0.3);
 }
 
-TEST_F(Settings, TheScreenDrivesTheUnitsOfASettingThatFollowsIt)
+TEST_F(Settings, ASettingThatFollowsTheScreenSendsNoLevelsAndStopsWhenDeleted)
 {
     add("cinema", 2).set("locint", 1);
     SetLumivestaLightSetting(0);
@@ -118,10 +119,11 @@ TEST_F(Settings, TheRandomEffectVariesAndIsNeverBlack)
     EXPECT_FALSE(colours.contains({0, 0, 0}));
 }
 
-TEST_F(Settings, SongsChainAndWrapRound)
+TEST_F(Settings, SongsChainPastAMissingFileAndWrapRound)
 {
     add("dinner").music().set("mode", 1);
     AddSongToLightSetting(makeTone("a b.wav", 300ms), 0);
+    AddSongToLightSetting("/moved.wav", 0);
     AddSongToLightSetting(makeTone("ö#2.wav", 300ms), 0);
     QStringList played;
     QObject::connect(MoviePlayer1, &MediaPlayer::started, [&] { played << ActiveSongName; });
@@ -132,7 +134,13 @@ TEST_F(Settings, SongsChainAndWrapRound)
     ASSERT_TRUE(eventually([&] { return played.size() == 3; }, 30s));
     EXPECT_GE(time.elapsed(), 1100);
     playPreviousSong();
-    EXPECT_THAT(played, ElementsAre("a b.wav", "ö#2.wav", "a b.wav", "ö#2.wav"));
+    playPreviousSong();
+    EXPECT_THAT(played, ElementsAre("a b.wav", "ö#2.wav", "a b.wav", "ö#2.wav", "a b.wav"));
+
+    for (const Song song : settingAt(0).music().children<Song>())
+        QFile::remove(song.location());
+    PlayNextSong();
+    EXPECT_FALSE(MoviePlayer1->hasMovie());
 }
 
 TEST_F(Settings, TheActiveIndexFollowsItsSettingAndSchedulesGoWithTheirs)
