@@ -9,7 +9,7 @@ namespace {
 
 Element unitRegistryOf(Element root)
 {
-    if (!root.node().find_child([](XmlNode child) { return qstricmp(child.name(), "myunits") == 0; }))
+    if (!root.childNamed("myunits"))
         root.node().prepend_child("myunits");
     return root.container("myunits").container("units");
 }

@@ -30,11 +30,6 @@ XmlNode FindNodeNameInXMLNode(XmlNode node, const char* name)
     return node.find_node([name](XmlNode candidate) { return qstricmp(candidate.name(), name) == 0; });
 }
 
-XmlNode FindNodeNameInXMLDocument(const pugi::xml_document& document, const char* name)
-{
-    return FindNodeNameInXMLNode(document.root(), name);
-}
-
 XmlNode AddChildNodeToNode(XmlNode node, const QString& name)
 {
     return node.append_child(name.toUtf8().constData());
@@ -67,11 +62,15 @@ void Element::setText(const QString& text) const
     m_node.text().set(storable(text).constData());
 }
 
+Element Element::childNamed(const char* name) const
+{
+    return Element(m_node.find_child([name](XmlNode child) { return qstricmp(child.name(), name) == 0; }));
+}
+
 Element Element::container(const char* name) const
 {
-    const XmlNode child =
-        m_node.find_child([name](XmlNode candidate) { return qstricmp(candidate.name(), name) == 0; });
-    return child ? Element(child) : append(name);
+    const Element child = childNamed(name);
+    return child ? child : append(name);
 }
 
 int Element::count() const

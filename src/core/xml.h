@@ -14,7 +14,6 @@ namespace XMLHelper {
 
 /// The first element of that name below the node, depth first and without regard to case.
 XmlNode FindNodeNameInXMLNode(XmlNode node, const char* name);
-XmlNode FindNodeNameInXMLDocument(const pugi::xml_document& document, const char* name);
 
 XmlNode AddChildNodeToNode(XmlNode node, const QString& name);
 XmlNode AddTextNodeToNode(XmlNode node, const QString& text);
@@ -46,6 +45,8 @@ public:
 
     Element find(const char* name) const { return Element(XMLHelper::FindNodeNameInXMLNode(m_node, name)); }
     Element append(const QString& name) const { return Element(XMLHelper::AddChildNodeToNode(m_node, name)); }
+    /// The first child of that name, without regard to case.
+    Element childNamed(const char* name) const;
     /// The child of that name, which is appended when it is missing.
     Element container(const char* name) const;
     Element parent() const { return Element(m_node.parent()); }

@@ -10,17 +10,12 @@ namespace lumivesta {
 
 namespace {
 
-XmlNode childNamed(XmlNode parent, const char* name)
-{
-    return parent.find_child([name](XmlNode child) { return qstricmp(child.name(), name) == 0; });
-}
-
 /// Zones and scenarios came later, so an old export may lack them.
 bool isCompatible(const Document& document)
 {
-    const XmlNode root = childNamed(document.xml(), LightsRootName);
-    return childNamed(childNamed(root, "myunits"), "units") && childNamed(root, "mysettings") &&
-           childNamed(root, "myschedules");
+    const Element root = Element(document.xml()).childNamed(LightsRootName);
+    return root.childNamed("myunits").childNamed("units") && root.childNamed("mysettings") &&
+           root.childNamed("myschedules");
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include "media/player.h"
 #include "media/screen_following.h"
 #include "settings/effect_timer.h"
+#include "ui/controls/bevel_button.h"
 #include "ui/controls/channel_controls.h"
 #include "ui/controls/theme.h"
 #include "ui/main/navigation_state.h"
 #include "ui/media/song_list.h"
 
 #include <QGroupBox>
-#include <QPushButton>
 
 namespace lumivesta {
 
@@ -74,7 +74,7 @@ void LumivestaLightEffectControler::makeControls()
     AutoPlayCheckBox = makeBox("AutoPlayCheckBox", t_AutoplayMusic());
     SyncLightsCheckBox = makeBox("SyncLightsCheckBox", t_SyncLightstoMusic());
     BoosterPopup = makeControl<QComboBox>(group, "BoosterPopup", t_SyncLightstoMusic());
-    RemoveSongBtn = makeControl<QPushButton>(group, "RemoveSongBtn", t_RemoveSong(), plainCaption(t_RemoveSong()));
+    RemoveSongBtn = makeControl<BevelButton>(group, "RemoveSongBtn", t_RemoveSong(), plainCaption(t_RemoveSong()));
     IntervalPopup = makeControl<QComboBox>(group, "IntervalPopup", t_Changecolint());
     EffectCheckBox1 = makeBox("EffectCheckBox1", t_Changecolint());
     VolumeSlider = makeControl<MyChannelSlider>(group, "VolumeSlider", t_AdjustVolumeto());
@@ -104,7 +104,6 @@ void LumivestaLightEffectControler::makeControls()
     LockIntensityCheckBox->setToolTip(
         "Intensity can be manually controlled by dimming the light setting in the main view.");
     ExcludeBlackCheckBox->hide();
-    RemoveSongBtn->setFocusPolicy(Qt::NoFocus);
     RemoveSongBtn->setEnabled(false);
     VolumeSlider->setMaximum(100);
     VolumeSlider->setTracking(false);

@@ -46,9 +46,7 @@ void SettingCards::paintCard(QPainter& painter, int row, int column) const
         painter.drawImage(QPoint(2, 18), pictures::equalizer_24x24());
     } else if (column == MeterColumn) {
         meter::paint(painter, row == selectedRow() ? std::optional(outputDimmer()) : std::nullopt);
-        const QFont font = uiFont(16);
-        const QString name = QFontMetrics(font).elidedText(cell(row, NameColumn), Qt::ElideRight, meter::Width - 5);
-        drawText(painter, {5, 24}, name, font, Qt::black);
+        drawFittedText(painter, {5, 24}, meter::Width, cell(row, NameColumn), 16, Qt::black);
     }
 }
 

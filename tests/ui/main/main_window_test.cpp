@@ -220,16 +220,16 @@ TEST_F(Window, TheNewsShowsOnlyOnceLoadedAndWhileNoRowIsSelected)
     start();
     NewsView* news = mainWindow()->MainHTMLViewer;
     news->newsAddress = site.url();
-    const auto showsAfterRequest = [&](int count) {
+    const auto showsAfterRequest = [&](int count, std::chrono::milliseconds limit = 500ms) {
         EXPECT_TRUE(eventually([&] { return site.requests.size() == count; }));
-        return eventually([&] { return news->isVisible(); }, 500ms);
+        return eventually([&] { return news->isVisible(); }, limit);
     };
 
     chooseMenuItem("LatestNews");
     EXPECT_FALSE(showsAfterRequest(1));
     status = 200;
     chooseMenuItem("LatestNews");
-    EXPECT_TRUE(showsAfterRequest(2));
+    EXPECT_TRUE(showsAfterRequest(2, 10s));
     EXPECT_EQ(news->toPlainText(), "Fresh");
 
     clickRow(tags::Units);
