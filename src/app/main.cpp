@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "core/prefs.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/termination.h"
 #include "ui/controls/message_boxes.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 {
     using namespace lumivesta;
 
+    useOneHeap();
     // A peer that hangs up must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const Application application(argc, argv);

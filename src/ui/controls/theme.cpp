@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QSlider>
 #include <QTabBar>
