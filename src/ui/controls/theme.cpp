@@ -52,6 +52,9 @@ public:
 void applyTheme()
 {
     QApplication::setStyle(new ElidingStyle);
+    // The style files its drawings under names that differ for every new control, and Qt 6.4 never forgets a name:
+    // the cache would not be used again, and would grow with each panel that is opened.
+    QPixmapCache::setCacheLimit(0);
     QPalette palette(QColor(0xEC, 0xE7, 0xE2), colours::Beige);
     palette.setColor(QPalette::Highlight, QColor(0xA8, 0x45, 0x20));
     // Or the slider of a channel that is off would look like the others.
