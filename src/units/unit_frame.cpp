@@ -3,6 +3,7 @@
 #include "core/prefs.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumivesta {
 
@@ -17,20 +18,27 @@ std::uint8_t saturatedByte(double value, int most)
     return static_cast<std::uint8_t>(std::clamp(toInteger(value), 0, most));
 }
 
+/// The first letter nearly always decides, which spares the call.
+bool isNamed(const char* name, const char* wanted)
+{
+    return *name == *wanted && std::strcmp(name, wanted) == 0;
+}
+
 /// One pass over the attributes instead of four searches: following music reads every channel 100 times a second.
 ChannelState readChannel(XmlNode channel)
 {
     ChannelState state;
-    for (pugi::xml_attribute attribute = channel.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const std::string_view name = attribute.name();
+    // Past the last attribute the name is empty.
+    pugi::xml_attribute attribute = channel.first_attribute();
+    for (const char* name = attribute.name(); *name != 0; name = (attribute = attribute.next_attribute()).name()) {
         const char* text = attribute.value();
-        if (name == "state")
+        if (isNamed(name, "state"))
             state.on = leadingNumber(text) == 1;
-        else if (name == "value")
+        else if (isNamed(name, "value"))
             state.value = std::clamp<double>(leadingNumber(text), 0, FullLevel);
-        else if (name == "dimspeed")
+        else if (isNamed(name, "dimspeed"))
             state.fade = fadeByte(leadingNumber(text));
-        else if (name == "color" && text[0] != 0 && text[1] == 0)
+        else if (isNamed(name, "color") && text[0] != 0 && text[1] == 0)
             state.color = static_cast<char>(text[0] | ('a' - 'A'));
     }
     return state;
