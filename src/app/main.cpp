@@ -8,13 +8,13 @@
 
 #include <QMessageBox>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 namespace {
 
 int refuseToStart(const QString& reason)
 {
-    std::cerr << reason.toStdString() << '\n';
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
     QMessageBox* box = lumivesta::makeMessageBox(reason, nullptr);
     lumivesta::onTerminationRequest(box, [box] { box->close(); });
     box->exec();

@@ -2,9 +2,11 @@
 
 #include "platform/files.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <tuple>
 
 namespace lumivesta::pictures {
@@ -14,6 +16,15 @@ namespace {
 QByteArray resource(const QString& fileName)
 {
     return readFile(resourceFolder() + '/' + fileName).value_or(QByteArray());
+}
+
+/// Qt would otherwise load every image plug-in to ask whether it reads PNG, and keep them all.
+QImage decodedPng(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 /// Pairs of a web image and the picture that it is made from.
@@ -39,10 +50,12 @@ QImage picture(const QString& name)
 {
     static QHash<QString, QImage> cache;
     QImage& image = cache[name];
-    if (image.isNull() && qGuiApp->devicePixelRatio() > 1 && image.loadFromData(resource(name + "@2x.png"), "PNG"))
+    if (image.isNull() && qGuiApp->devicePixelRatio() > 1) {
+        image = decodedPng(resource(name + "@2x.png"));
         image.setDevicePixelRatio(2);
+    }
     if (image.isNull())
-        image.loadFromData(resource(name + ".png"), "PNG");
+        image = decodedPng(resource(name + ".png"));
     return image;
 }
 

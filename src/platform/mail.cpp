@@ -1,21 +1,14 @@
 #include "platform/mail.h"
 
+#include "platform/backend.h"
+#include "platform/backends/entries.h"
 #include "platform/clock.h"
 
-#include <QDeadlineTimer>
-#include <QUrl>
-#include <QUuid>
-#include <curl/curl.h>
 #include <thread>
 
 namespace lumivesta {
 
 namespace {
-
-constexpr int ImplicitTlsPort = 465;
-
-using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-using CurlMime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
 
 /// A line break would let the address add commands or headers of its own.
 bool isUnusable(const QString& address)
@@ -23,118 +16,13 @@ bool isUnusable(const QString& address)
     return address.trimmed().isEmpty() || address.contains('\r') || address.contains('\n');
 }
 
-/// Of "Home <home@example.org>" the server is told only the part in brackets.
-QByteArray mailbox(const QString& address)
-{
-    return address.section('<', -1).section('>', 0, 0).trimmed().toUtf8();
-}
-
-/// Empty unless host and port are just that.
-QByteArray urlOf(const MailServer& server)
-{
-    QUrl url;
-    url.setHost(server.host.trimmed());
-    if (url.host().isEmpty() || server.port < 1 || server.port > 65535)
-        return {};
-    url.setPort(server.port);
-    url.setScheme(server.secure && server.port == ImplicitTlsPort ? "smtps" : "smtp");
-    return url.toEncoded();
-}
-
-CurlList curlList(const QByteArrayList& lines)
-{
-    curl_slist* list = nullptr;
-    for (const QByteArray& line : lines)
-        list = curl_slist_append(list, line.constData());
-    return {list, curl_slist_free_all};
-}
-
-CurlList recipientsOf(const Mail& mail)
-{
-    QByteArrayList mailboxes;
-    std::ranges::transform(mail.to, std::back_inserter(mailboxes), mailbox);
-    return curlList(mailboxes);
-}
-
-CurlList headersOf(const Mail& mail, const QDateTime& date)
-{
-    const QByteArray id = QUuid::createUuid().toByteArray(QUuid::Id128) + '@' + mailbox(mail.from).split('@').last();
-    return curlList({"Date: " + date.toString(Qt::RFC2822Date).toUtf8(), "From: " + mail.from.toUtf8(),
-                     "To: " + mail.to.join(", ").toUtf8(), "Subject: " + mail.subject, "Message-ID: <" + id + '>',
-                     "X-Mailer: " + mail.mailer});
-}
-
-CurlMime contentOf(const Mail& mail, CURL* curl)
-{
-    CurlMime mime(curl_mime_init(curl), curl_mime_free);
-    const auto addPart = [&](const QByteArray& content, const char* type, const char* encoding) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_data(part, content.constData(), content.size());
-        curl_mime_type(part, type);
-        curl_mime_encoder(part, encoding);
-        return part;
-    };
-    addPart(mail.body.toUtf8(), "text/plain; charset=utf-8", "quoted-printable");
-    for (const auto& [name, mimeType, content] : mail.attachments)
-        curl_mime_filename(addPart(content, mimeType.constData(), "base64"), name.toUtf8().constData());
-    return mime;
-}
-
-void setServer(CURL* curl, const MailServer& server)
-{
-    curl_easy_setopt(curl, CURLOPT_URL, urlOf(server).constData());
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long{server.secure ? CURLUSESSL_ALL : CURLUSESSL_NONE});
-    if (server.login) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, server.login->user.toUtf8().constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, server.login->password.toUtf8().constData());
-    }
-}
-
-/// Ends a transfer at its deadline, or when nobody waits for it any more.
-struct Limit {
-    QDeadlineTimer deadline;
-    std::stop_token stop;
-
-    void impose(CURL* curl)
-    {
-        const curl_xferinfo_callback isReached = [](void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-            const auto* limit = static_cast<Limit*>(self);
-            return int(limit->deadline.hasExpired() || limit->stop.stop_requested());
-        };
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, isReached);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        // Otherwise a name look-up that hangs, and the farewell to a silent server, would outlast the limit.
-        curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    }
-};
-
-bool deliver(Mail mail, const QDateTime& date, Limit limit)
+bool deliver(Mail mail, const QDateTime& date, const backends::MailLimit& limit)
 {
     mail.to.removeIf(isUnusable);
     if (mail.to.isEmpty() || isUnusable(mail.from))
         return false;
-
-    static const CURLcode setUp = curl_global_init(CURL_GLOBAL_DEFAULT);
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
-    CURL* curl = handle.get();
-    if (setUp != CURLE_OK || !curl)
-        return false;
-
-    const CurlList recipients = recipientsOf(mail);
-    const CurlList headers = headersOf(mail, date);
-    const CurlMime content = contentOf(mail, curl);
-    setServer(curl, mail.server);
-    limit.impose(curl);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mailbox(mail.from).constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, content.get());
-    return curl_easy_perform(curl) == CURLE_OK;
+    static auto* const deliverMail = backendEntry<backends::DeliverMail>(backends::Mailer, backends::DeliverMailEntry);
+    return deliverMail && deliverMail(mail, date, limit);
 }
 
 class Delivery : public QObject {

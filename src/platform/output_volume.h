@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QtGlobal>
-#include <atomic>
-#include <optional>
+#include "platform/backends/entries.h"
+#include "platform/worker.h"
 
-struct pa_context;
-struct pa_sink_info;
-struct pa_threaded_mainloop;
-struct pa_time_event;
+#include <QObject>
+#include <memory>
+#include <optional>
 
 namespace lumivesta {
 
 /// The volume of the computer's sound output. Nothing here waits for the sound server, and without one the volume
-/// is merely remembered.
+/// is merely remembered. The sound server's library is loaded only once somebody reads or sets the volume.
 class OutputVolume {
 public:
     enum class Mute { Off, On };
@@ -22,25 +20,22 @@ public:
     Q_DISABLE_COPY_MOVE(OutputVolume)
 
     /// 0..1: what was set last, here or by anyone else.
-    double volume() const { return m_volume; }
+    double volume();
 
     void setVolume(double fraction, Mute mute = Mute::Off);
 
-private:
-    // These run under the lock of libpulse's own thread.
-    void connectAfter(int seconds);
-    void connectToServer();
-    void disconnectFromServer();
-    void synchronise();
-    void sendWantedVolume(const pa_sink_info& sink);
+    /// Starts following the sound server, so that a read a moment later finds its volume.
+    void follow();
 
-    pa_threaded_mainloop* m_loop;
-    pa_time_event* m_nextAttempt = nullptr;
-    pa_context* m_context = nullptr;
-    std::optional<double> m_wanted;
-    Mute m_wantedMute = Mute::Off;
-    int m_unconfirmed = 0;  // changes on their way to the server, whose reports are out of date until then
-    std::atomic<double> m_volume = 0.5;
+private:
+    void take(backends::FollowVolume* follow);
+
+    QObject m_context;  // of the news that the library is loaded
+    std::unique_ptr<backends::VolumeControl> m_control;
+    bool m_following = false;
+    double m_volume = 0.5;
+    std::optional<Mute> m_wantedMute;  // with m_volume: set while the library was still loading
+    Worker m_loader;                   // last, so that it has ended before the rest goes
 };
 
 }  // namespace lumivesta

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "platform/band_levels.h"
+#include "platform/backends/entries.h"
 
 #include <QObject>
-#include <QTimer>
-#include <chrono>
-#include <deque>
-
-struct _GstElement;
-struct _GstMessage;
-class QSocketNotifier;
+#include <memory>
 
 namespace lumivesta {
 
-/// The GStreamer pipeline of one file. Each of its calls can wait for the disk or the sound server, so it lives on a
-/// worker.
-class Playback : public QObject {
+/// The sound of one file. Each of its calls can wait for the disk or the sound server, so it lives on a worker.
+class Playback : public QObject, private backends::PlaybackListener {
     Q_OBJECT
 
 public:
     Playback();
     ~Playback() override;
 
+    /// Loads the sound library on first use: a house without music does without its time and memory.
     void open(const QString& path);
     /// Goes on after a pause, and starts again after the end.
     void play();
@@ -35,21 +29,11 @@ signals:
     void heard(lumivesta::BandLevels levels);
 
 private:
-    struct Reading {
-        std::chrono::nanoseconds runningTime;
-        BandLevels levels;
-    };
+    void playbackEnded() override { emit ended(); }
+    void playbackFailed() override { emit failed(); }
+    void levelsHeard(BandLevels levels) override { emit heard(levels); }
 
-    void watchBus();
-    void handle(_GstMessage* message);
-    void announceDueReadings();
-
-    _GstElement* m_pipeline = nullptr;
-    _GstElement* m_spectrum = nullptr;  // belongs to the pipeline
-    QSocketNotifier* m_busWatch = nullptr;
-    std::deque<Reading> m_readings;  // they are made ahead of the sound, by as much as the output buffers
-    QTimer m_nextReading{this};
-    bool m_atEnd = false;
+    std::unique_ptr<backends::PlaybackEngine> m_engine;
 };
 
 }  // namespace lumivesta

@@ -3,6 +3,7 @@
 #include "alarm/alarm_records.h"
 #include "core/numbers.h"
 #include "core/prefs.h"
+#include "media/player.h"
 #include "web/connection.h"
 
 #include <QNetworkProxy>
@@ -55,6 +56,9 @@ void HTTPServerSock1::StopListening()
 /// takes a spare place or, when even those are held, the place of the oldest connection.
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
+    // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
+    if (SystemVolume)
+        SystemVolume->follow();
     auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
     if (m_served.size() < MaximumSocketsConnected) {
         serve(connection);

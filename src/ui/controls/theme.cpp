@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
@@ -27,11 +28,37 @@ public:
     }
 };
 
+/// Two chevrons, for the button that holds the menus that do not fit in the menu bar.
+QIcon chevrons(bool downwards)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+    if (downwards) {
+        painter.translate(16, 0);
+        painter.rotate(90);
+    }
+    for (const int left : {4, 8})
+        painter.drawPolyline(QPolygonF({QPointF(left, 4), QPointF(left + 4, 8), QPointF(left, 12)}));
+    return QIcon(pixmap);
+}
+
 /// Ends a name that is too long for its label, check box, popup or group box with an ellipsis. Qt would cut it off in
 /// the middle of a letter, and a centred one at both ends.
 class ElidingStyle : public QProxyStyle {
 public:
     ElidingStyle() : QProxyStyle("Fusion") {}
+
+    /// Qt's own picture of the chevrons would be read with every image plug-in loaded, each for good, although the
+    /// menu bar is made at start and rarely needs the button.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return chevrons(icon == SP_ToolBarVerticalExtensionButton);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole role) const override

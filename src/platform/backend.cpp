@@ -1,0 +1,19 @@
+#include "platform/backend.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace lumivesta {
+
+void* backendSymbol(const char* name, const char* symbol)
+{
+    // The library stays loaded once the object is gone, as long as nobody unloads it.
+    QLibrary library(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/liblumivesta-" + name + ".so"));
+    const auto entry = reinterpret_cast<void*>(library.resolve(symbol));
+    if (!entry)
+        qWarning("%s", qPrintable(library.errorString()));
+    return entry;
+}
+
+}  // namespace lumivesta
