@@ -1,9 +1,13 @@
 #include "platform/http_fetch.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
+#include "fetch/fetch_frames.h"
+#include "fetch/network_fetch.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
 #include <QTimer>
+#include <limits>
 
 namespace lumivesta {
 
@@ -11,84 +15,105 @@ namespace {
 
 using Outcome = FetchResult::Outcome;
 
-QNetworkRequest networkRequest(const FetchRequest& request)
+constexpr const char* HelperName = "lumivesta-fetch";
+/// Room for the fields of a result beside its body.
+constexpr qint64 ResultFieldsSize = 4096;
+
+QString& replacedHelper()
 {
-    QNetworkRequest result(request.url);
-    for (const auto& [name, value] : request.headers)
-        result.setRawHeader(name, value);
-    const bool hasCredentials = result.hasRawHeader("Authorization") || !request.url.userInfo().isEmpty();
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasCredentials
-                                                                      ? QNetworkRequest::SameOriginRedirectPolicy
-                                                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!request.followRedirects)
-        result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    return result;
+    static QString program;
+    return program;
 }
 
-Outcome outcomeOf(QNetworkReply::NetworkError error, int status)
+QString helperProgram()
 {
-    // Qt numbers the faults of the connection below those that only restate the reply's status.
-    if (status != 0 && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied))
-        return Outcome::Answered;
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-        return Outcome::TimedOut;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError:
-        return Outcome::Unreachable;
-    default:
-        return Outcome::Failed;
+    return replacedHelper().isEmpty() ? QCoreApplication::applicationDirPath() + '/' + HelperName : replacedHelper();
+}
+
+/// Ends the helper without waiting for it. The process object goes once the helper has been reaped, or with the
+/// application.
+void letGo(QProcess* process, const QObject* fetch)
+{
+    process->disconnect(fetch);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
     }
+    process->setParent(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::stateChanged, process, [process](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning)
+            process->deleteLater();
+    });
+    process->kill();
 }
 
-/// One request with a network manager of its own, so that no connection, cookie or login carries over to another.
-class Fetch : public QNetworkAccessManager {
+/// An https request, made by the helper program beside this one.
+class HelperFetch : public QObject {
 public:
-    Fetch(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
-        : QNetworkAccessManager(owner), m_done(std::move(done))
+    HelperFetch(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
+        : QObject(owner), m_done(std::move(done)), m_progress(request.progress),
+          m_news(std::min(request.maxBytes, std::numeric_limits<qint64>::max() - ResultFieldsSize) + ResultFieldsSize),
+          m_process(new QProcess(this))
     {
-        if (request.url.scheme() != "http" && request.url.scheme() != "https") {
-            QTimer::singleShot(0, this, [this] { finish(Outcome::Failed); });
-            return;
-        }
-        if (request.direct)
-            setProxy(QNetworkProxy::NoProxy);
-        m_reply = request.method == "GET" ? get(networkRequest(request))
-                                          : sendCustomRequest(networkRequest(request), request.method, request.body);
-        if (request.acceptAnyCertificate)
-            m_reply->ignoreSslErrors();
-        if (request.progress)
-            connect(m_reply, &QNetworkReply::downloadProgress, this, request.progress);
-        connect(m_reply, &QIODevice::readyRead, this, [this, maxBytes = request.maxBytes] {
-            if (m_reply->bytesAvailable() > maxBytes)
-                finish(Outcome::TooLarge);
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(m_process, &QProcess::readyReadStandardOutput, this, &HelperFetch::read);
+        connect(m_process, &QProcess::errorOccurred, this, [this] { finish({Outcome::Failed}); });
+        // A helper that ends without a result has failed, however it ended.
+        connect(m_process, &QProcess::finished, this, [this] {
+            read();
+            finish({Outcome::Failed});
         });
-        connect(m_reply, &QNetworkReply::finished, this, [this] { finish(outcomeOf(m_reply->error(), status())); });
-        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this] { finish(Outcome::TimedOut); });
+        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this] { finish({Outcome::TimedOut}); });
+        m_process->start(helperProgram(), {});
+        // Its input stays open until the end: the helper takes a closed one as the end of this program.
+        m_process->write(requestFrame(request));
     }
 
-    ~Fetch() override
+    ~HelperFetch() override
     {
-        if (m_reply)
-            m_reply->disconnect(this);
+        if (m_process)
+            letGo(m_process, this);
     }
+
+    Q_DISABLE_COPY_MOVE(HelperFetch)
 
 private:
-    int status() const { return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
+    void read()
+    {
+        if (!m_process)
+            return;
+        m_news.append(m_process->readAllStandardOutput());
+        const QPointer<HelperFetch> alive(this);
+        while (alive && !m_finished) {
+            const std::optional<QByteArray> frame = m_news.next();
+            if (!frame) {
+                if (m_news.broken())
+                    finish({Outcome::Failed});
+                return;
+            }
+            const std::optional<HelperNews> news = decodeNews(*frame);
+            if (!news)
+                return finish({Outcome::Failed});
+            if (const auto* result = std::get_if<FetchResult>(&*news))
+                return finish(*result);
+            if (const auto progress = std::get<FetchProgress>(*news); m_progress)
+                m_progress(progress.received, progress.total);
+        }
+    }
 
-    void finish(Outcome outcome)
+    void finish(const FetchResult& result)
     {
         if (std::exchange(m_finished, true))
             return;
-        const FetchResult result{outcome, status(), outcome == Outcome::Answered ? m_reply->readAll() : QByteArray()};
-        // The caller may delete the owner, and with it this object, so it is called once the reply is off the stack.
-        QTimer::singleShot(0, parent(), [done = std::move(m_done), result] { done(result); });
+        answerLater(parent(), std::move(m_done), result);
+        letGo(std::exchange(m_process, nullptr), this);
         deleteLater();
     }
 
     std::function<void(const FetchResult&)> m_done;
-    QNetworkReply* m_reply = nullptr;
+    std::function<void(qint64, qint64)> m_progress;
+    FrameReader m_news;
+    QProcess* m_process;
     bool m_finished = false;
 };
 
@@ -96,7 +121,16 @@ private:
 
 void fetch(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
 {
-    new Fetch(request, owner, std::move(done));
+    // Once loaded, TLS would stay in this process for as long as it runs, which may be months.
+    if (request.url.scheme() == "https")
+        new HelperFetch(request, owner, std::move(done));
+    else
+        fetchInProcess(request, owner, std::move(done));
+}
+
+void replaceFetchHelper(const QString& program)
+{
+    replacedHelper() = program;
 }
 
 }  // namespace lumivesta

@@ -1,47 +1,9 @@
 import json
-import ssl
 import threading
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from harness import eventually
+from hue_support import serve, start_with_discovery_service
 from media_support import apply_first_setting
-
-DISCOVERY_HOST = "discovery.meethue.com"
-
-
-def serve(address, answer, tls=None):
-    """Answers every request with the JSON of `answer(method, path, body)`."""
-
-    class Handler(BaseHTTPRequestHandler):
-        def reply(self):
-            request = self.rfile.read(int(self.headers.get("Content-Length", 0)))
-            body = json.dumps(answer(self.command, self.path, request)).encode()
-            self.send_response(200)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        do_GET = do_POST = do_PUT = reply
-
-    server = ThreadingHTTPServer(address, Handler)
-    if tls:
-        server.socket = tls.wrap_socket(server.socket, server_side=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-
-
-def start_with_discovery_service(computer, bridges):
-    """Starts Lumivesta on a computer that finds the service in this LAN and trusts its certificate."""
-    hosts, certificates, key = (computer.home / name for name in ("hosts", "certificates", "key.pem"))
-    hosts.write_text(f"10.99.0.2 {DISCOVERY_HOST}\n")
-    certificates.mkdir()
-    computer.run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                 "-subj", f"/CN={DISCOVERY_HOST}", "-keyout", key, "-out", certificates / "service.pem")
-    computer.run("openssl", "rehash", certificates)
-    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    tls.load_cert_chain(certificates / "service.pem", key)
-    serve(("10.99.0.2", 443), lambda _method, path, _body: bridges if path == "/" else [], tls)
-    computer.start("unshare", "--mount", "sh", "-c",
-                   'mount --bind "$0" /etc/hosts && mount --bind "$1" /etc/ssl/certs && exec "$2"', hosts, certificates)
 
 
 def test_the_first_start_finds_a_bridge_and_its_link_button_pairs_it(computer):

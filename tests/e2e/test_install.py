@@ -9,6 +9,7 @@ def test_the_installed_program_finds_its_pictures_and_libraries(computer):
     prefix = computer.home / "a prefix"
     subprocess.run(["cmake", "--install", BIN.parent, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["desktop-file-validate", prefix / "share/applications/lumivesta.desktop"], check=True)
+    assert (prefix / "lib/lumivesta/bin/lumivesta-fetch").is_file()
 
     program = computer.spawn(prefix / "bin/lumivesta")
     computer.find_window("^Lumivesta.* [0-9]")

@@ -1,9 +1,11 @@
 import os
 import subprocess
 import time
+from pathlib import Path
 
 import pytest
 from harness import BIN, eventually
+from hue_support import serve, start_with_discovery_service
 
 
 def refusal(computer):
@@ -26,6 +28,13 @@ def test_the_first_start_finds_and_saves_three_units(computer):
     computer.find_window("^Lumivesta.* [0-9]")
     computer.key("ctrl+q")
     assert computer.program.wait(30) == 0
+
+
+def test_the_discovery_over_https_leaves_no_tls_in_the_program(computer):
+    serve(("10.99.0.3", 80), lambda _method, _path, _body: [{"error": {"type": 101}}])
+    start_with_discovery_service(computer, [{"id": "001788fffe100491", "internalipaddress": "10.99.0.3", "port": 443}])
+    eventually(lambda: computer.read("lights").findall("myunits/units/unit[@type='hue']"))
+    assert "/plugins/tls/" not in Path(f"/proc/{computer.program.pid}/maps").read_text()
 
 
 @pytest.mark.parametrize("name, text", [("lights", "<LumivestaLight>"), ("movies", "<Other/>"), ("alarm", "")])

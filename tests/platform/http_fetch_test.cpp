@@ -1,7 +1,11 @@
+#include "fetch/fetch_frames.h"
 #include "platform/http_fetch.h"
 #include "support/basics.h"
 #include "support/http_peer.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QTimer>
 
 namespace lumivesta {
@@ -36,35 +40,135 @@ void play(const HttpPeer::Request& request)
     }
 }
 
+/// The helpers that are running, or have ended and not yet been reaped. Each test has process ids of its own.
+int helpers()
+{
+    int count = 0;
+    for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs))
+        count += fileBytes("/proc/" + process + "/comm") == "lumivesta-fetch\n";
+    return count;
+}
+
 }  // namespace
 
-TEST(HttpFetch, TellsHowARequestEnded)
+// The https requests go through the helper program, which has to give the same answers.
+class HttpFetchOverBoth : public testing::TestWithParam<bool> {
+protected:
+    QUrl address(const QString& text) const
+    {
+        QUrl result(text);
+        result.setScheme(GetParam() ? "https" : "http");
+        return result;
+    }
+
+    void secure(HttpPeer& peer) const
+    {
+        if (GetParam())
+            peer.encrypt();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(HttpFetch, HttpFetchOverBoth, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Https" : "Http"; });
+
+TEST_P(HttpFetchOverBoth, TellsHowARequestEnded)
 {
-    const HttpPeer peer(play);
+    HttpPeer peer(play);
+    secure(peer);
     const std::pair<QUrl, Outcome> cases[] = {
-        {peer.url("/200"), Outcome::Answered},         {peer.url("/404"), Outcome::Answered},
-        {peer.url("/401"), Outcome::Answered},         {peer.url("/trickle"), Outcome::TimedOut},
-        {peer.url("/large"), Outcome::TooLarge},       {peer.url("/short"), Outcome::Failed},
-        {{"http://10.99.0.2:9/"}, Outcome::Failed},    {{"file:///etc/passwd"}, Outcome::Failed},
-        {{"http://192.0.2.1/"}, Outcome::Unreachable},
+        {peer.url("/200"), Outcome::Answered},
+        {peer.url("/404"), Outcome::Answered},
+        {peer.url("/401"), Outcome::Answered},
+        {peer.url("/trickle"), Outcome::TimedOut},
+        {peer.url("/large"), Outcome::TooLarge},
+        {peer.url("/short"), Outcome::Failed},
+        {address("http://10.99.0.2:9/"), Outcome::Failed},
+        {{"file:///etc/passwd"}, Outcome::Failed},
+        {address("http://192.0.2.1/"), Outcome::Unreachable},
     };
     for (const auto& [url, outcome] : cases) {
-        const FetchResult result = fetched({.url = url, .deadline = 1500ms, .maxBytes = 1000});
+        const FetchResult result =
+            fetched({.url = url, .deadline = 1500ms, .maxBytes = 1000, .acceptAnyCertificate = true});
         EXPECT_EQ(result.outcome, outcome) << url.toString().toStdString();
         EXPECT_EQ(result.ok(), url.path() == "/200");
     }
-    EXPECT_EQ(fetched({.url = peer.url("/200"), .method = "PUT", .body = "hi"}).body, "hi!");
+    EXPECT_EQ(fetched({.url = peer.url("/200"), .method = "PUT", .body = "hi", .acceptAnyCertificate = true}).body,
+              "hi!");
 }
 
-TEST(HttpFetch, CredentialsDoNotFollowARedirectToAnotherHost)
+TEST_P(HttpFetchOverBoth, CredentialsDoNotFollowARedirectToAnotherHost)
 {
-    const HttpPeer other(play, "10.99.0.3");
-    const HttpPeer peer(
+    HttpPeer other(play, "10.99.0.3");
+    secure(other);
+    HttpPeer peer(
         [&](const auto& request) { request.answer(302, "", "Location: " + other.url("/200").toEncoded() + "\r\n"); });
+    secure(peer);
 
-    EXPECT_FALSE(fetched({.url = peer.url(), .headers = {{"Authorization", "Basic eDp5"}}}).ok());
+    const auto authorization = QList<std::pair<QByteArray, QByteArray>>{{"Authorization", "Basic eDp5"}};
+    EXPECT_FALSE(fetched({.url = peer.url(), .headers = authorization, .acceptAnyCertificate = true}).ok());
     EXPECT_TRUE(other.requests.isEmpty());
-    EXPECT_TRUE(fetched({.url = peer.url()}).ok());
+    EXPECT_TRUE(fetched({.url = peer.url(), .acceptAnyCertificate = true}).ok());
+}
+
+TEST(HttpFetch, HttpsRefusesAnUntrustedCertificateAndReportsProgress)
+{
+    HttpPeer peer(play);
+    peer.encrypt();
+    const FetchResult refused = fetched({.url = peer.url("/200")});
+    EXPECT_EQ(refused.outcome, Outcome::Failed);
+    EXPECT_TRUE(peer.requests.isEmpty());
+
+    using Progress = std::pair<qint64, qint64>;
+    QList<Progress> progress;
+    const auto note = [&](qint64 received, qint64 total) { progress.append({received, total}); };
+    const FetchResult large = fetched({.url = peer.url("/large"), .acceptAnyCertificate = true, .progress = note});
+    EXPECT_EQ(large.status, 200);
+    EXPECT_EQ(large.body, QByteArray(5000, 'x'));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), Progress(5000, 5000));
+}
+
+TEST(HttpFetch, AnOwnerThatDiesEndsItsHelper)
+{
+    HttpPeer silent([](const auto&) {});
+    silent.encrypt();
+    auto owner = std::make_unique<QObject>();
+    bool called = false;
+    fetch({.url = silent.url(), .deadline = 60s, .acceptAnyCertificate = true}, owner.get(),
+          [&](const auto&) { called = true; });
+    ASSERT_TRUE(eventually([&] { return silent.requests.size() == 1; }));
+    EXPECT_EQ(helpers(), 1);
+
+    owner.reset();
+    EXPECT_TRUE(eventually([] { return helpers() == 0; }, 2s));
+    runFor(200ms);
+    EXPECT_FALSE(called);
+}
+
+TEST(HttpFetch, TheHelperEndsWhenItsInputCloses)
+{
+    HttpPeer silent([](const auto&) {});
+    silent.encrypt();
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + "/lumivesta-fetch", {});
+    helper.write(requestFrame({.url = silent.url(), .deadline = 60s, .acceptAnyCertificate = true}));
+    ASSERT_TRUE(eventually([&] { return silent.requests.size() == 1; }));
+
+    helper.closeWriteChannel();
+    EXPECT_TRUE(eventually([&] { return helper.state() == QProcess::NotRunning; }, 2s));
+}
+
+TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
+{
+    const HttpPeer peer(play);
+    // missing, ends at once, echoes the request, writes endless nonsense
+    for (const char* program : {"/nowhere/lumivesta-fetch", "/bin/false", "/bin/cat", "/usr/bin/yes"}) {
+        replaceFetchHelper(program);
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_EQ(fetched({.url = {"https://10.99.0.2/"}, .deadline = 5s}).outcome, Outcome::Failed) << program;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 2s) << program;
+    }
+    replaceFetchHelper({});
 }
 
 }  // namespace lumivesta

@@ -1,9 +1,36 @@
 #include "support/http_peer.h"
 
+#include "support/basics.h"
+
+#include <QProcess>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
+#include <QSslKey>
+#include <QTemporaryDir>
 
 namespace lumivesta {
+
+namespace {
+
+/// A key and a certificate for it, made once for each test program.
+QSslConfiguration selfSigned()
+{
+    static const QSslConfiguration configuration = [] {
+        const QTemporaryDir folder;
+        const QString key = folder.filePath("key.pem");
+        const QString certificate = folder.filePath("certificate.pem");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                                  "-subj", "/CN=peer", "-days", "2", "-keyout", key, "-out", certificate});
+        EXPECT_TRUE(openssl.waitForFinished() && openssl.exitCode() == 0) << openssl.readAllStandardError().data();
+        QSslConfiguration result = QSslConfiguration::defaultConfiguration();
+        result.setLocalCertificate(QSslCertificate(fileBytes(certificate)));
+        result.setPrivateKey(QSslKey(fileBytes(key), QSsl::Ec));
+        return result;
+    }();
+    return configuration;
+}
+
+}  // namespace
 
 void HttpPeer::Request::answer(int status, const QByteArray& content, const QByteArray& extraHeaderLines) const
 {
@@ -22,9 +49,25 @@ HttpPeer::HttpPeer(std::function<void(const Request&)> handler, const QString& a
     });
 }
 
+void HttpPeer::encrypt()
+{
+    setSslConfiguration(selfSigned());
+    m_encrypted = true;
+}
+
+void HttpPeer::incomingConnection(qintptr socket)
+{
+    // A plain peer skips the handshake that its base class would start.
+    if (m_encrypted)
+        QSslServer::incomingConnection(socket);
+    else
+        QTcpServer::incomingConnection(socket);  // NOLINT(bugprone-parent-virtual-call)
+}
+
 QUrl HttpPeer::url(const QString& path) const
 {
-    return {"http://" + serverAddress().toString() + ':' + QString::number(serverPort()) + path};
+    return {(m_encrypted ? "https://" : "http://") + serverAddress().toString() + ':' + QString::number(serverPort()) +
+            path};
 }
 
 void HttpPeer::read(QTcpSocket* socket)

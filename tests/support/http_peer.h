@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTcpServer>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QUrl>
 #include <functional>
@@ -8,7 +8,7 @@
 namespace lumivesta {
 
 /// An HTTP server on a real socket that plays an outside party: a news host, a bridge, a camera.
-class HttpPeer : public QTcpServer {
+class HttpPeer : public QSslServer {
 public:
     struct Request {
         QByteArray method;
@@ -23,13 +23,21 @@ public:
     /// The handler may also leave a request unanswered.
     explicit HttpPeer(std::function<void(const Request&)> handler, const QString& address = "10.99.0.2", int port = 0);
 
+    /// Answers over TLS from now on, with a self-signed certificate that nobody trusts.
+    void encrypt();
+
     QUrl url(const QString& path = "/") const;
 
     std::function<void(const Request&)> handle;
     QList<Request> requests;
 
+protected:
+    void incomingConnection(qintptr socket) override;
+
 private:
     void read(QTcpSocket* socket);
+
+    bool m_encrypted = false;
 };
 
 }  // namespace lumivesta

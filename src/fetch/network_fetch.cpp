@@ -1,0 +1,106 @@
+#include "fetch/network_fetch.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace lumivesta {
+
+namespace {
+
+using Outcome = FetchResult::Outcome;
+
+QNetworkRequest networkRequest(const FetchRequest& request)
+{
+    QNetworkRequest result(request.url);
+    for (const auto& [name, value] : request.headers)
+        result.setRawHeader(name, value);
+    const bool hasCredentials = result.hasRawHeader("Authorization") || !request.url.userInfo().isEmpty();
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasCredentials
+                                                                      ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!request.followRedirects)
+        result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return result;
+}
+
+Outcome outcomeOf(QNetworkReply::NetworkError error, int status)
+{
+    // Qt numbers the faults of the connection below those that only restate the reply's status.
+    if (status != 0 && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied))
+        return Outcome::Answered;
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return Outcome::TimedOut;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return Outcome::Unreachable;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+/// One request with a network manager of its own, so that no connection, cookie or login carries over to another.
+class Fetch : public QNetworkAccessManager {
+public:
+    Fetch(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
+        : QNetworkAccessManager(owner), m_done(std::move(done))
+    {
+        if (request.url.scheme() != "http" && request.url.scheme() != "https") {
+            QTimer::singleShot(0, this, [this] { finish(Outcome::Failed); });
+            return;
+        }
+        if (request.direct)
+            setProxy(QNetworkProxy::NoProxy);
+        m_reply = request.method == "GET" ? get(networkRequest(request))
+                                          : sendCustomRequest(networkRequest(request), request.method, request.body);
+        if (request.acceptAnyCertificate)
+            m_reply->ignoreSslErrors();
+        if (request.progress)
+            connect(m_reply, &QNetworkReply::downloadProgress, this, request.progress);
+        connect(m_reply, &QIODevice::readyRead, this, [this, maxBytes = request.maxBytes] {
+            if (m_reply->bytesAvailable() > maxBytes)
+                finish(Outcome::TooLarge);
+        });
+        connect(m_reply, &QNetworkReply::finished, this, [this] { finish(outcomeOf(m_reply->error(), status())); });
+        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this] { finish(Outcome::TimedOut); });
+    }
+
+    ~Fetch() override
+    {
+        if (m_reply)
+            m_reply->disconnect(this);
+    }
+
+private:
+    int status() const { return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
+
+    void finish(Outcome outcome)
+    {
+        if (std::exchange(m_finished, true))
+            return;
+        answerLater(parent(), std::move(m_done),
+                    {outcome, status(), outcome == Outcome::Answered ? m_reply->readAll() : QByteArray()});
+        deleteLater();
+    }
+
+    std::function<void(const FetchResult&)> m_done;
+    QNetworkReply* m_reply = nullptr;
+    bool m_finished = false;
+};
+
+}  // namespace
+
+void fetchInProcess(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
+{
+    new Fetch(request, owner, std::move(done));
+}
+
+void answerLater(QObject* owner, std::function<void(const FetchResult&)> done, const FetchResult& result)
+{
+    QTimer::singleShot(0, owner, [done = std::move(done), result] { done(result); });
+}
+
+}  // namespace lumivesta
