@@ -1,7 +1,7 @@
 #include "platform/backend.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/files.h"
+
 #include <QLibrary>
 
 namespace lumivesta {
@@ -9,7 +9,7 @@ namespace lumivesta {
 void* backendSymbol(const char* name, const char* symbol)
 {
     // The library stays loaded once the object is gone, as long as nobody unloads it.
-    QLibrary library(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/liblumivesta-" + name + ".so"));
+    QLibrary library(installedPath(QString("../lib/liblumivesta-%1.so").arg(name)));
     const auto entry = reinterpret_cast<void*>(library.resolve(symbol));
     if (!entry)
         qWarning("%s", qPrintable(library.errorString()));

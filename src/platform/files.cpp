@@ -41,9 +41,14 @@ bool makePrivateFolder(const QString& path)
     return QDir().mkpath(path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString installedPath(const QString& fromProgramFolder)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + '/' + fromProgramFolder);
+}
+
 QString resourceFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../Resources");
+    return installedPath("../Resources");
 }
 
 void revealInFileManager(const QString& path)

@@ -15,6 +15,10 @@ std::optional<QByteArray> readFile(const QString& path);
 /// Creates the folder if needed and closes it to other users.
 bool makePrivateFolder(const QString& path);
 
+/// A part of the installation, as a path from the folder of the executable, which also holds the https helper, and
+/// lies beside "lib" and "Resources".
+QString installedPath(const QString& fromProgramFolder);
+
 /// The folder "Resources" beside the one that holds the executable.
 QString resourceFolder();
 

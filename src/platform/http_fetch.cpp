@@ -2,8 +2,9 @@
 
 #include "fetch/fetch_frames.h"
 #include "fetch/network_fetch.h"
+#include "platform/files.h"
+#include "platform/processes.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -27,24 +28,7 @@ QString& replacedHelper()
 
 QString helperProgram()
 {
-    return replacedHelper().isEmpty() ? QCoreApplication::applicationDirPath() + '/' + HelperName : replacedHelper();
-}
-
-/// Ends the helper without waiting for it. The process object goes once the helper has been reaped, or with the
-/// application.
-void letGo(QProcess* process, const QObject* fetch)
-{
-    process->disconnect(fetch);
-    if (process->state() == QProcess::NotRunning) {
-        process->deleteLater();
-        return;
-    }
-    process->setParent(QCoreApplication::instance());
-    QObject::connect(process, &QProcess::stateChanged, process, [process](QProcess::ProcessState state) {
-        if (state == QProcess::NotRunning)
-            process->deleteLater();
-    });
-    process->kill();
+    return replacedHelper().isEmpty() ? installedPath(HelperName) : replacedHelper();
 }
 
 /// An https request, made by the helper program beside this one.
@@ -72,7 +56,7 @@ public:
     ~HelperFetch() override
     {
         if (m_process)
-            letGo(m_process, this);
+            endProcess(m_process);
     }
 
     Q_DISABLE_COPY_MOVE(HelperFetch)
@@ -106,7 +90,7 @@ private:
         if (std::exchange(m_finished, true))
             return;
         answerLater(parent(), std::move(m_done), result);
-        letGo(std::exchange(m_process, nullptr), this);
+        endProcess(std::exchange(m_process, nullptr));
         deleteLater();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/processes.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace lumivesta {
@@ -13,10 +14,19 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
     process.setStandardErrorFile(QProcess::nullDevice());
 }
 
-void endProcess(QProcess& process)
+void endProcess(QProcess* process)
 {
-    process.kill();
-    process.waitForFinished();
+    process->disconnect();
+    process->setParent(QCoreApplication::instance());
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    QObject::connect(process, &QProcess::stateChanged, process, [process](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning)
+            process->deleteLater();
+    });
+    process->kill();
 }
 
 bool startDetached(const QString& program, const QStringList& arguments)

@@ -10,11 +10,11 @@ Speech::Speech(std::chrono::milliseconds patience)
     m_patience.setInterval(patience);
     m_patience.callOnTimeout([this] {
         m_waiting.clear();
-        m_client.kill();
+        m_client->kill();
     });
     // Queued, because a process that has failed to start is still tidying up.
     QObject::connect(
-        &m_client, &QProcess::stateChanged, &m_client, [this] { sayNext(); }, Qt::QueuedConnection);
+        m_client, &QProcess::stateChanged, m_client, [this] { sayNext(); }, Qt::QueuedConnection);
 }
 
 Speech::~Speech()
@@ -30,17 +30,17 @@ void Speech::say(const QString& sentence)
 
 void Speech::sayNext()
 {
-    if (m_client.state() != QProcess::NotRunning)
+    if (m_client->state() != QProcess::NotRunning)
         return;
     m_patience.stop();
     if (m_waiting.isEmpty())
         return;
     // At the default priority, any other program's speech would cut the sentence off.
     prepareProcess(
-        m_client, "spd-say",
+        *m_client, "spd-say",
         {"--wait", "--application-name=Lumivesta", "--language=en", "--priority=message", "--", m_waiting.takeFirst()});
     m_patience.start();
-    m_client.start();
+    m_client->start();
 }
 
 }  // namespace lumivesta

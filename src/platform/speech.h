@@ -22,7 +22,7 @@ private:
 
     QStringList m_waiting;
     QTimer m_patience;
-    QProcess m_client;
+    QProcess* m_client = new QProcess;  // ends without a wait
 };
 
 }  // namespace lumivesta

@@ -1,6 +1,12 @@
 #include "platform/speech.h"
 #include "support/fake_program.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <csignal>
+#include <optional>
+
 namespace lumivesta {
 
 TEST(Speech, SentencesWaitForEachOtherAndOutliveAMissingService)
@@ -34,6 +40,23 @@ TEST(Speech, AServiceThatHangsIsGivenUpWithWhatHasGrownStale)
         return client.lastArguments().contains("fresh");
     }));
     EXPECT_FALSE(client.lastArguments().contains("stale"));
+}
+
+TEST(Speech, ASentenceThatIsSpeakingEndsWithItsSpeech)
+{
+    const FakeProgram client("spd-say", "exec sleep 100");
+    std::optional<Speech> speech(std::in_place);
+    speech->say("long");
+    ASSERT_TRUE(eventually([&] { return client.lastArguments().contains("long"); }));
+    EXPECT_FALSE(qApp->findChild<QProcess*>());
+
+    // Without a wait: the application keeps the process until it has been reaped.
+    speech.reset();
+    const QPointer<QProcess> process = qApp->findChild<QProcess*>();
+    ASSERT_TRUE(process);
+    const auto pid = static_cast<pid_t>(process->processId());
+    EXPECT_TRUE(eventually([&] { return !process; }));
+    EXPECT_NE(kill(pid, 0), 0);
 }
 
 }  // namespace lumivesta

@@ -148,10 +148,10 @@ void CamWindow::previewVideo()
 {
     const QString vlc = vlcProgram();
     const std::optional<QString> input = vlcInput(camvideourlfld->url());
-    if (vlc.isEmpty() || !input || m_preview.state() != QProcess::NotRunning)
+    if (vlc.isEmpty() || !input || m_preview->state() != QProcess::NotRunning)
         return;
-    prepareProcess(m_preview, vlc, {"-q", *input});
-    m_preview.start();
+    prepareProcess(*m_preview, vlc, {"-q", *input});
+    m_preview->start();
 }
 
 void CamWindow::save()

@@ -34,7 +34,7 @@ private:
 
     const bool m_adds;
     const QString camid;
-    QProcess m_preview;
+    QProcess* m_preview = new QProcess(this);  // ends without a wait
 
     MyEditField* camnamefld;
     MyEditField* camipfld;
