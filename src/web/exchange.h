@@ -18,6 +18,8 @@ public:
     const HttpRequest request;
     const QString RemoteIP;
     HttpResponse response;
+    /// Once its wrong `pw` has been counted, a second look at the login does not count it again.
+    bool passwordCounted = false;
 
     QString getRequestParameter(const char* name) const { return request.getRequestParameter(name); }
 

@@ -3,9 +3,11 @@
 #include "alarm/alarm_records.h"
 #include "core/prefs.h"
 #include "platform/clock.h"
+#include "web/login_guard.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <array>
 
 namespace lumivesta {
 
@@ -57,15 +59,55 @@ bool sendsPassword(const Exchange& exchange)
     return !exchange.getRequestParameter("pw").isEmpty();
 }
 
-bool proves(Exchange& exchange, const Secret& secret)
+/// A browser may send the cookie only to the remote's own pages, and no page may read it.
+void setLoginCookie(Exchange& exchange, const Secret& secret, const QByteArray& value)
 {
-    QByteArray offered = exchange.request.getCookie(secret.cookie);
-    if (sendsPassword(exchange)) {
-        offered = token(exchange, secret, exchange.getRequestParameter("pw"));
-        exchange.response.setHeader("Set-Cookie", secret.cookie + ("=" + offered) +
-                                                      "; Expires=" + echoCookieDate(Clock::now().addYears(1)));
+    exchange.response.setHeader("Set-Cookie", secret.cookie + ("=" + value) +
+                                                  "; Expires=" + echoCookieDate(Clock::now().addYears(1)) +
+                                                  "; SameSite=Strict; HttpOnly");
+}
+
+/// Like a token, and never the right one.
+QByteArray unusableToken()
+{
+    std::array<quint32, 4> bits{};
+    QRandomGenerator::system()->fillRange(bits.data(), bits.size());
+    return QByteArray(reinterpret_cast<const char*>(bits.data()), sizeof bits).toHex().toUpper();
+}
+
+void countWrongPassword(Exchange& exchange)
+{
+    if (!std::exchange(exchange.passwordCounted, true))
+        loginGuard().countWrong(exchange.RemoteIP, Clock::monotonic());
+}
+
+/// Whether `pw` is one of the secrets, tried in turn. The answer sets the cookie of the one that it proves, or else
+/// that of the last, made from `pw`. While the caller must wait, `pw` is not looked at and the answer is that to a
+/// wrong secret: a cookie made from a right one would let the caller test it by the cookie, which is not counted.
+bool provesByPassword(Exchange& exchange, std::initializer_list<Secret> secrets)
+{
+    const Secret& last = *std::prev(secrets.end());
+    if (loginGuard().pauseLeft(exchange.RemoteIP, Clock::monotonic()) > std::chrono::microseconds{}) {
+        setLoginCookie(exchange, last, unusableToken());
+        countWrongPassword(exchange);
+        return false;
     }
-    return sameToken(offered, token(exchange, secret, secret.text()));
+    for (const Secret& secret : secrets) {
+        const QByteArray offered = token(exchange, secret, exchange.getRequestParameter("pw"));
+        setLoginCookie(exchange, secret, offered);
+        if (sameToken(offered, token(exchange, secret, secret.text()))) {
+            loginGuard().forget(exchange.RemoteIP);
+            return true;
+        }
+    }
+    countWrongPassword(exchange);
+    return false;
+}
+
+/// A cookie has 128 bits, too many to guess, so it is not counted.
+bool provesByCookie(const Exchange& exchange, const Secret& secret)
+{
+    return sameToken(exchange.request.getCookie(secret.cookie), token(exchange, secret, secret.text()));
 }
 
 }  // namespace
@@ -77,16 +119,20 @@ QByteArray passwd(const Exchange& exchange)
 
 bool LoggedIn(Exchange& exchange)
 {
-    if (WebPassword.text().isEmpty() || (hasAlarmCode() && proves(exchange, AlarmCode)) ||
-        proves(exchange, WebPassword))
+    if (WebPassword.text().isEmpty())
         return true;
-    return !sendsPassword(exchange) &&
+    if (sendsPassword(exchange))
+        return hasAlarmCode() ? provesByPassword(exchange, {AlarmCode, WebPassword})
+                              : provesByPassword(exchange, {WebPassword});
+    return (hasAlarmCode() && provesByCookie(exchange, AlarmCode)) || provesByCookie(exchange, WebPassword) ||
            sameToken(exchange.getRequestParameter("tkt").toUtf8().toUpper(), passwd(exchange));
 }
 
 bool LoggedInAlarm(Exchange& exchange)
 {
-    return hasAlarmCode() ? proves(exchange, AlarmCode) : LoggedIn(exchange);
+    if (!hasAlarmCode())
+        return LoggedIn(exchange);
+    return sendsPassword(exchange) ? provesByPassword(exchange, {AlarmCode}) : provesByCookie(exchange, AlarmCode);
 }
 
 bool hasAlarmCode()

@@ -1,9 +1,15 @@
+#include "platform/clock.h"
 #include "support/web_fixture.h"
 #include "web/login.h"
+#include "web/login_guard.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace lumivesta {
+
+using namespace std::chrono_literals;
+using ::testing::Not;
 
 class WebLogin : public WebTest {
 protected:
@@ -80,7 +86,8 @@ TEST_F(WebLogin, TheCookieLastsAYearAndOutlastsARestart)
     EXPECT_EQ(salt.size(), 5);
     EXPECT_NE(salt, stored("string(//apwsalt)", "Lumivesta_prefs.xml"));
     const QByteArray digest = QCryptographicHash::hash("10.99.0.50wrong" + salt.toUtf8(), QCryptographicHash::Md5);
-    EXPECT_EQ(cookie, "lv0=" + digest.toHex().toUpper() + "; Expires=Mon, 05 Jan 2032 09:05:03 GMT");
+    EXPECT_EQ(cookie,
+              "lv0=" + digest.toHex().toUpper() + "; Expires=Mon, 05 Jan 2032 09:05:03 GMT; SameSite=Strict; HttpOnly");
 }
 
 TEST_F(WebLogin, ACamerasAddressAdmitsToTheTrigger)
@@ -95,6 +102,112 @@ TEST_F(WebLogin, ACamerasAddressAdmitsToTheTrigger)
     EXPECT_FALSE(mayTrigger("?pw=wrong", Camera));
     EXPECT_FALSE(mayTrigger("", PhoneAddress));
     EXPECT_FALSE(mayTrigger("", ""));
+}
+
+TEST_F(WebLogin, FiveWrongSecretsMakeOnlyThatAddressWaitAndAWaitIsAnsweredAsAWrongSecret)
+{
+    TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
+    prefs::setprefsvalue("ipalarm", "1");
+    const auto tryCode = [](const QByteArray& code, const QString& from = PhoneAddress) {
+        return webPost("/alarm", "pw=" + code, {}, from);
+    };
+    const auto isAdmitted = [](const WebReply& reply) { return !reply.body.contains("name=\"pw\""); };
+    // A head with its token blanked out.
+    const auto shape = [](const WebReply& reply) {
+        return QString(reply.head).replace(QRegularExpression("=[0-9A-F]{32};"), "=T;");
+    };
+    const QByteArray cookie = tryCode("1234").cookieLine();
+    const QByteArray ticket = webPost("/", "pw=sesame+%C3%A9").header("Set-Cookie").mid(4, 32);
+
+    // Both logins count towards the same pause.
+    ASSERT_EQ(webPost("/", "pw=wrong").status, 200);
+    ASSERT_EQ(webPost("/", "pw=wrong").status, 200);
+    const WebReply wrong = tryCode("0000");
+    for (const char* code : {"0001", "0002"})
+        ASSERT_FALSE(isAdmitted(tryCode(code)));
+    const WebReply paused = tryCode("1234");
+    EXPECT_FALSE(isAdmitted(paused));
+    EXPECT_EQ(paused.status, wrong.status);
+    EXPECT_EQ(shape(paused), shape(wrong));
+    EXPECT_EQ(paused.body, wrong.body);
+    EXPECT_NE(paused.cookieLine(), cookie);
+    EXPECT_FALSE(isAdmitted(webGet("/alarm", paused.cookieLine())));
+
+    // A right code from elsewhere, a cookie and a ticket are let in while the address waits.
+    EXPECT_TRUE(isAdmitted(tryCode("1234", "10.99.0.51")));
+    EXPECT_TRUE(isAdmitted(webGet("/alarm", cookie)));
+    EXPECT_THAT(webGet("/?tkt=" + ticket).body, Holds("/zones"));
+    EXPECT_THAT(webGet("/?pw=sesame+%C3%A9").body, Not(Holds("/zones")));
+
+    // Each secret offered while waiting counted as wrong: seven, and now an eighth, which asks for eight seconds.
+    clock.now = clock.now.addSecs(1);
+    EXPECT_FALSE(isAdmitted(tryCode("1234")));
+    clock.now = clock.now.addMSecs(7999);
+    EXPECT_GT(loginGuard().pauseLeft(PhoneAddress, Clock::monotonic()), 0s);
+    clock.now = clock.now.addMSecs(1);
+    EXPECT_TRUE(isAdmitted(tryCode("1234")));
+
+    // The count starts again from nothing.
+    for (int round = 0; round < 2; ++round) {
+        for (const char* code : {"0003", "0004", "0005", "0006"})
+            ASSERT_FALSE(isAdmitted(tryCode(code)));
+        EXPECT_TRUE(isAdmitted(tryCode("1234")));
+    }
+}
+
+TEST_F(WebLogin, TryingEveryFourDigitCodeTakesOverAMonth)
+{
+    TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
+    const QDateTime start = clock.now;
+    setSecrets("sesame é", "9999");
+    const auto offer = [&](int code, std::chrono::milliseconds early = {}) {
+        const auto pause = loginGuard().pauseLeft(PhoneAddress, Clock::monotonic());
+        clock.now = clock.now.addMSecs((std::chrono::ceil<std::chrono::milliseconds>(pause) - early).count());
+        const QByteArray target = "/alarm?arm=0&pw=" + QByteArray::number(code).rightJustified(4, '0');
+        Exchange exchange(LoadRequestHeaders("GET " + target + " HTTP/1.1\r\n\r\n"), PhoneAddress);
+        return LoggedInAlarm(exchange);
+    };
+    int refused = 0;
+    for (int code = 0; code < 9999; ++code)
+        refused += offer(code) ? 0 : 1;
+    EXPECT_EQ(refused, 9999);
+    // Offered a moment before the pause ends, even the right code is refused.
+    EXPECT_FALSE(offer(9999, 1ms));
+    EXPECT_TRUE(offer(9999));
+    EXPECT_GE(start.daysTo(clock.now), 30);
+}
+
+TEST(LoginGuard, PausesDoubleUpToAQuarterOfAnHour)
+{
+    const struct {
+        int wrong;
+        std::chrono::seconds pause;
+    } cases[] = {{4, 0s}, {5, 1s}, {6, 2s}, {7, 4s}, {14, 512s}, {15, 15min}, {100, 15min}};
+    for (const auto& c : cases) {
+        LoginGuard guard;
+        for (int n = 0; n < c.wrong; ++n)
+            guard.countWrong("10.99.0.50", std::chrono::hours(n));
+        EXPECT_EQ(guard.pauseLeft("10.99.0.50", std::chrono::hours(c.wrong - 1)), c.pause) << c.wrong;
+        EXPECT_EQ(guard.pauseLeft("10.99.0.51", std::chrono::hours(c.wrong - 1)), 0s);
+    }
+}
+
+TEST(LoginGuard, ForgetsTheLeastRecentlySeenWhenFull)
+{
+    LoginGuard guard(3);
+    const std::chrono::microseconds now{};
+    for (const char* address : {"a", "a", "a", "a", "a", "b", "c", "a", "d"})
+        guard.countWrong(address, now);
+    EXPECT_EQ(guard.size(), 3);
+    EXPECT_EQ(guard.pauseLeft("a", now), 2s);
+    for (int n = 0; n < 4; ++n)
+        guard.countWrong("b", now);
+    EXPECT_EQ(guard.pauseLeft("b", now), 0s);
+
+    LoginGuard flooded;
+    for (int n = 0; n < 100'000; ++n)
+        flooded.countWrong(QString::number(n), now);
+    EXPECT_EQ(flooded.size(), 4096);
 }
 
 }  // namespace lumivesta
