@@ -39,6 +39,17 @@ bool matches(const QString& fileName, const QStringList& typeNames)
     });
 }
 
+QStringList typesOf(QStringView family)
+{
+    const QString prefix = family.toString() + '/';
+    QStringList names;
+    for (const FileType& type : Types) {
+        if (QString(type.name).startsWith(prefix))
+            names << type.name;
+    }
+    return names;
+}
+
 QStringList songTypes()
 {
     return {"audio/mp3", "audio/mp4", "audio/m4a", "audio/m4p", "audio/aiff", "audio/wav", "audio/amr"};

@@ -7,6 +7,7 @@
 #include "web/page_frame.h"
 #include "web/sharing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -37,6 +38,7 @@ QByteArray content(const WebReply& reply)
 const QByteArray Home = HomeMenu.toByteArray();
 const QByteArray Odd = R"(<div class="mood_setting_list_odd">)";
 const QByteArray Even = R"(<div class="mood_setting_list_even">)";
+const QByteArray NotFound = "<html><p>404 Page Not Found</p></html>";
 
 }  // namespace
 
@@ -240,9 +242,52 @@ TEST_F(WebPages, SongsAreListedAndStreamedByPosition)
     }
 }
 
+TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
+{
+    ShareMusic = 1;
+    const QString home = QDir::homePath();
+    putFile(home + "/clip.mp4", "0123456789");
+    putFile(home + "/notes.txt", "0123456789");
+    putFile(prefs::dataPath("inside.mp3"), "0123456789");
+    ASSERT_TRUE(QFile::link(prefs::dataPath("Lumivesta_prefs.xml"), home + "/prefs.mp3"));
+    ASSERT_TRUE(QFile::link(prefs::dataPath("inside.mp3"), home + "/inside.mp4"));
+    ASSERT_TRUE(QFileInfo(prefs::dataPath("Lumivesta_prefs.xml")).isFile());
+    const Song song = addSetting("L-1", {"tone"}).music().child<Song>(0);
+    const QByteArray tone = fileBytes(song.location()).mid(2, 4);
+    const struct {
+        QString path;
+        const char* page;
+        QByteArray body;
+    } cases[] = {
+        {song.location(), "music", tone},
+        {home + "/clip.mp4", "music", "2345"},
+        {home + "/clip.mp4", "movies", "2345"},
+        {song.location(), "movies", ""},
+        {prefs::dataPath("Lumivesta_prefs.xml"), "music", ""},
+        {prefs::dataPath("www/../Lumivesta_alarm.xml"), "movies", ""},
+        {prefs::dataPath("inside.mp3"), "music", ""},
+        {home + "/prefs.mp3", "music", ""},
+        {home + "/inside.mp4", "movies", ""},
+        {home + "/notes.txt", "music", ""},
+        {"/etc/hostname", "movies", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " as " + c.page);
+        song.set("location", c.path);
+        movieLibrary().node().remove_children();
+        addMovie("movie", c.path);
+        const WebReply reply = webGet(QByteArray("/") + c.page + "?id=1", "Range: bytes=2-5\r\n");
+        if (c.body.isEmpty()) {
+            EXPECT_EQ(std::pair(reply.status, reply.body), std::pair(404, NotFound));
+        } else {
+            EXPECT_EQ(std::pair(reply.status, reply.body), std::pair(206, c.body));
+        }
+    }
+}
+
 TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)
 {
-    const QString path = prefs::dataPath(QString(80, u'é') + ".M4V");
+    const QString path = QDir::home().filePath(QString(80, u'é') + ".M4V");
     putFile(path, "frames");
     addMovie("Other", "/nowhere.mp4");
     addMovie("Tom & \"Jo\"", path);

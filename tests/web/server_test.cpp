@@ -237,7 +237,9 @@ TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
     EXPECT_THAT(logEntries(), ElementsAre(Holds("\"GET /large.mp4\" 500 ")));
 
     // A regular file that not even root may read.
-    Movie(movieLibrary().append("movie").node()).setPath("/proc/sys/vm/drop_caches");
+    const QString unreadable = QDir::home().filePath("unreadable.mp4");
+    ASSERT_TRUE(QFile::link("/proc/sys/vm/drop_caches", unreadable));
+    Movie(movieLibrary().append("movie").node()).setPath(unreadable);
     EXPECT_EQ(webGet("/movies?id=1").head, "");
     EXPECT_THAT(logEntries().value(1), Holds("\"GET /movies?id=1\" 500 0 "));
 }

@@ -1,5 +1,7 @@
 #include "web/pages/media_stream.h"
 
+#include "core/file_types.h"
+#include "core/prefs.h"
 #include "web/file_answers.h"
 #include "web/page_frame.h"
 
@@ -14,6 +16,13 @@ void answerNotFound(Exchange& exchange)
     exchange.answer(HttpStatus::NotFound, "<html><p>404 Page Not Found</p></html>");
 }
 
+/// After links are followed, so that none leads into the folder.
+bool isInDataFolder(const QFileInfo& file)
+{
+    const QString folder = QFileInfo(prefs::prefsfolder()).canonicalFilePath();
+    return !folder.isEmpty() && file.canonicalFilePath().startsWith(folder + '/');
+}
+
 }  // namespace
 
 bool admitToMedia(Exchange& exchange, bool shared, const char* formAction)
@@ -23,10 +32,10 @@ bool admitToMedia(Exchange& exchange, bool shared, const char* formAction)
     return shared && admit(exchange, formAction, AcceptRanges::Bytes);
 }
 
-void answerMedia(Exchange& exchange, const QString& path)
+void answerMedia(Exchange& exchange, const QString& path, QStringView family)
 {
     const QFileInfo file(path);
-    if (!file.isFile())
+    if (!file.isFile() || !FileTypes1::matches(file.fileName(), FileTypes1::typesOf(family)) || isInDataFolder(file))
         return answerNotFound(exchange);
     exchange.response.setHeader("Content-Type", echoContentType(file.fileName()));
     exchange.response.setHeader("Content-Range", markup("bytes 0-", file.size(), '/', file.size()));

@@ -8,8 +8,10 @@ namespace lumivesta {
 /// Checks that the page is shared and the caller logged in. False when it has answered with a refusal instead.
 [[nodiscard]] bool admitToMedia(Exchange& exchange, bool shared, const char* formAction);
 
-/// Answers with a song's or a movie's file, or with the part of it that the player asks for.
-void answerMedia(Exchange& exchange, const QString& path);
+/// Answers with a song's or a movie's file, or with the part of it that the player asks for. A stored location may
+/// come from someone else's file, so only a file of the family's types ("audio" or "video") is sent, and never one
+/// of the data folder, which holds the secrets; any other is answered as missing.
+void answerMedia(Exchange& exchange, const QString& path, QStringView family);
 
 /// Ends the address of a row's link that opens the player, so that the page scrolls to three rows above it.
 QByteArray playerAnchor(int row);

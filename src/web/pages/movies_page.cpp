@@ -56,7 +56,7 @@ void P_movies(Exchange& exchange)
         return;
     const std::vector<Movie> movies = allMovies();
     if (const int id = exchange.request.position("id"); id >= 1 && id <= std::ssize(movies))
-        answerMedia(exchange, movies[id - 1].path());
+        answerMedia(exchange, movies[id - 1].path(), u"video");
     else
         answerPage(exchange, moviesPage(exchange, movies));
 }

@@ -34,7 +34,7 @@ void P_music(Exchange& exchange)
         return;
     const std::vector<Song> songs = allSongs();
     if (const int id = exchange.request.position("id"); id >= 1 && id <= std::ssize(songs))
-        return answerMedia(exchange, songs[id - 1].location());
+        return answerMedia(exchange, songs[id - 1].location(), u"audio");
 
     const int selected = exchange.request.position("play");
     MemBlockString page = beginPage();
