@@ -66,8 +66,6 @@ void HTTPClientSock1::DataAvailable()
     const std::optional<QByteArray> bytes = m_socket.read();
     if (!bytes)
         return endOfInput();
-    if (m_phase == Phase::Idle)
-        enter(Phase::Receiving);
     if (m_phase == Phase::Receiving)
         receive(*bytes);
 }
@@ -167,7 +165,7 @@ void HTTPClientSock1::SendComplete()
     spitStream.close();
     if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
         m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")
-        return enter(Phase::Idle);
+        return enter(Phase::Receiving);
     m_socket.finishWriting();
     enter(Phase::Draining);
 }

@@ -12,7 +12,8 @@
 namespace lumivesta {
 
 /// One connection of the web interface: it collects a request, has it answered and sends the answer. Only a part of
-/// a file is followed by another request. It writes one line to the access log, and deletes itself when it is done.
+/// a file is followed by another request, which has as long to arrive as the first. It writes one line to the access
+/// log, and deletes itself when it is done.
 class HTTPClientSock1 : public QObject {
 public:
     HTTPClientSock1(int descriptor, QObject* parent);
@@ -28,7 +29,6 @@ private:
         Receiving,
         Waiting,  ///< for the page
         Sending,
-        Idle,      ///< kept for another request
         Draining,  ///< closing with input unread would reset the connection before the peer has read the answer
         Closed,
     };

@@ -199,7 +199,7 @@ TEST_F(WebServer, KeepsAConnectionOnlyAfterARange)
     WebClient client;
     client.sendGet("/large.mp4", "Connection: Keep-Alive\r\nRange: bytes=5-3000004\r\n");
     EXPECT_TRUE(client.reply().body == bytes.mid(5, 3'000'000));
-    clock.now = clock.now.addSecs(299);
+    clock.now = clock.now.addSecs(9);
     runFor(700ms);
     client.sendGet("/empty.txt", "Connection: keep-alive\r\n");
     EXPECT_EQ(client.reply().status, 200);
@@ -214,15 +214,22 @@ TEST_F(WebServer, DropsCallersThatStallOrIdle)
     stall(stalled);
     idle.sendGet("/large.mp4", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
     EXPECT_EQ(idle.reply().status, 206);
-    clock.now = clock.now.addSecs(299);
+    idle.send("GET / HT");
+    clock.now = clock.now.addSecs(9);
     runFor(700ms);
     EXPECT_THAT(logEntries(), ElementsAre());
 
+    // The next request has as long to come as the first: holding a place takes a login.
+    clock.now = clock.now.addSecs(1);
+    EXPECT_TRUE(eventually([&] { return idle.isClosed(); }));
+    EXPECT_THAT(logEntries(), ElementsAre(Holds("\"GET /large.mp4\" 206 ")));
+    clock.now = clock.now.addSecs(289);
+    runFor(700ms);
+    EXPECT_EQ(logEntries().size(), 1);
     EXPECT_TRUE(eventually([&] {
         clock.now = clock.now.addSecs(10);
         return logEntries().size() == 2;
     }));
-    EXPECT_TRUE(eventually([&] { return idle.isClosed(); }));
 }
 
 TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
