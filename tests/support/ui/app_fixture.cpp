@@ -6,6 +6,7 @@
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,6 +94,20 @@ void chooseMenuItem(const char* name)
     auto* item = mainWindow()->menus->findChild<QAction*>(name);
     ASSERT_TRUE(item) << name;
     item->trigger();
+}
+
+QStringList readMenu(const char* name)
+{
+    QStringList items;
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(mainWindow()->menus->findChild<QMenu*>(name));
+    for (int number = 0; number < menu->childCount(); ++number) {
+        const QAccessibleInterface* item = menu->child(number);
+        const QString text = item->text(QAccessible::Name);
+        items << (item->role() == QAccessible::Separator ? '|' + text
+                  : item->state().disabled               ? '(' + text + ')'
+                                                         : text);
+    }
+    return items;
 }
 
 void choose(QComboBox* popup, int row)

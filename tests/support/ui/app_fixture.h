@@ -56,6 +56,8 @@ void clickCell(StripedList* list, int row, int column);
 void clickRow(int tag);
 void clickFooter(FooterButton button);
 void chooseMenuItem(const char* name);
+/// The items of a menu as a screen reader reads them: a separator as "|" and its text, a disabled item in brackets.
+QStringList readMenu(const char* name);
 /// Opens the popup and picks a row.
 void choose(QComboBox* popup, int row);
 /// Focuses the field and types over its text.

@@ -155,6 +155,15 @@ TEST_F(Window, ANameBeingEditedIsCommittedToItsSettingOnLeavingAndAtQuit)
     EXPECT_EQ(stored("//setting/@name"), "LateLate");
 }
 
+TEST_F(Window, EveryMenuReadsAsItsItemsAndASeparatorAsARuleWithoutText)
+{
+    start();
+    EXPECT_THAT(readMenu("FileMenu"),
+                ElementsAre("About Lumivesta", "Preferences", "New light setting", "Detect Lumivesta units",
+                            "Export light settings", "Import light settings", "Quit"));
+    EXPECT_THAT(readMenu("EditMenu"), ElementsAre("Undo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"));
+}
+
 TEST_F(Window, TheWheelScrollsAPageAsFarAsItReaches)
 {
     start();
