@@ -68,7 +68,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
              {
                  {"CheckForUpdatesItem", t_CheckForUpdates()},
                  {"LatestNews", t_LatestNews()},
-                 {"WebSiteItem", t_WebSiteAddress()},
+                 {"WebSiteItem", t_WebSiteAddress().isEmpty() ? t_WebSite() : t_WebSiteAddress()},
              });
 
     connect(edit, &QMenu::triggered, this, [](const QAction* item) {
@@ -76,10 +76,12 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     });
 }
 
-void MainMenuBar::bind(const char* itemName, const std::function<void()>& command)
+void MainMenuBar::bind(const char* itemName, const std::function<void()>& command, bool available)
 {
-    if (const auto* item = findChild<QAction*>(itemName))
+    if (auto* item = findChild<QAction*>(itemName)) {
         connect(item, &QAction::triggered, this, command);
+        item->setEnabled(available);
+    }
 }
 
 }  // namespace lumivesta

@@ -145,6 +145,8 @@ void UpdateWindow::finishDownload(const FetchResult& reply)
 
 void checkForUpdatesQuietly()
 {
+    if (UpdateFeed.isEmpty())
+        return;
     CheckForUpdates(mainWindow(), [](const UpdateCheck& result) {
         if (result.outcome == Available && prefs::number("autoupdate") > 0)
             showWindow<UpdateWindow>()->showResult(result);

@@ -93,6 +93,7 @@ void chooseMenuItem(const char* name)
 {
     auto* item = mainWindow()->menus->findChild<QAction*>(name);
     ASSERT_TRUE(item) << name;
+    ASSERT_TRUE(item->isEnabled()) << name;
     item->trigger();
 }
 

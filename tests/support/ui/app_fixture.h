@@ -55,6 +55,7 @@ void clickCell(StripedList* list, int row, int column);
 /// Clicks a row of the source list, after opening its folder if need be.
 void clickRow(int tag);
 void clickFooter(FooterButton button);
+/// Fails on an item that is disabled, as the user could not choose it.
 void chooseMenuItem(const char* name);
 /// The items of a menu as a screen reader reads them: a separator as "|" and its text, a disabled item in brackets.
 QStringList readMenu(const char* name);

@@ -226,9 +226,9 @@ TEST_F(Window, TheNewsShowsOnlyOnceLoadedAndWhileNoRowIsSelected)
 {
     int status = 500;
     const HttpPeer site([&](const auto& request) { request.answer(status, "<h1>Fresh</h1>"); });
+    NewsPages = site.url("/news/");
     start();
     NewsView* news = mainWindow()->MainHTMLViewer;
-    news->newsAddress = site.url();
     const auto showsAfterRequest = [&](int count, std::chrono::milliseconds limit = 500ms) {
         EXPECT_TRUE(eventually([&] { return site.requests.size() == count; }));
         return eventually([&] { return news->isVisible(); }, limit);

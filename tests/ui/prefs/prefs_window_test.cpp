@@ -8,6 +8,7 @@
 #include "ui/controls/striped_list.h"
 #include "ui/main/source_list_contents.h"
 #include "ui/prefs/prefs_window.h"
+#include "ui/prefs/update_check.h"
 #include "units/level_senders.h"
 #include "web/sharing.h"
 
@@ -104,6 +105,8 @@ TEST_F(Preferences, EverySwitchIsStoredTakesEffectAndShowsAgain)
     prefs::setprefsvalue("camaxsemail", "me@home.example");
     for (const auto& row : switches)
         prefs::setprefsvalue(row.key, row.off);
+    // Without a feed there would be nothing to switch.
+    UpdateFeed = QUrl("http://10.99.0.1:9/");
     start();
 
     for (const auto& row : switches) {
