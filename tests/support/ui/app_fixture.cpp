@@ -149,6 +149,22 @@ bool drop(QWidget* target, QPoint position, const QMimeData& data)
     return true;
 }
 
+QStringList messageBoxOwners()
+{
+    runFor(20ms);
+    QStringList owners;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* box = qobject_cast<const QMessageBox*>(window);
+        if (!box || !box->isVisible())
+            continue;
+        const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        owners << (!owner                          ? QString()
+                   : owner->objectName().isEmpty() ? QString(owner->metaObject()->className())
+                                                   : owner->objectName());
+    }
+    return owners;
+}
+
 QStringList dismissMessageBoxes()
 {
     runFor(20ms);

@@ -70,5 +70,7 @@ bool drop(QWidget* target, QPoint position, const QMimeData& data);
 
 /// Closes the message boxes on the screen and returns their texts.
 QStringList dismissMessageBoxes();
+/// For each message box on the screen, the window that it belongs to: its object name, else its class; "" for none.
+QStringList messageBoxOwners();
 
 }  // namespace lumivesta

@@ -281,6 +281,7 @@ TEST_F(Preferences, TheAlarmGoesOnOnlyWithVlcWhichIsAskedForLast)
         EXPECT_EQ(pref("ipalarm"), on ? "1" : "-1");
         EXPECT_EQ(AlarmState, on ? ArmState::Disarmed : ArmState::Off);
         EXPECT_EQ(box->isChecked(), on);
+        EXPECT_EQ(messageBoxOwners(), on ? QStringList() : QStringList{"PrefsWindow"});
         EXPECT_EQ(dismissMessageBoxes(), on ? QStringList() : QStringList{t_VLCRequired()});
         if (on)
             click(box);
@@ -309,6 +310,7 @@ TEST_F(Preferences, ARecipientIsRemovedFromTheListInWhichItIsSelected)
 {
     start();
     addRecipient("BevelButton3", "a@b.");
+    EXPECT_THAT(messageBoxOwners(), ElementsAre("PrefsWindow"));
     EXPECT_THAT(dismissMessageBoxes(), ElementsAre("Please enter a valid email address"));
     EXPECT_THAT(controlsNamed("EmailAddressWindow"), IsEmpty());
     addRecipient("BevelButton3", "o'neil@home.example");

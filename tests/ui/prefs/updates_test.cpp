@@ -130,6 +130,7 @@ TEST_F(Updates, AFailedDownloadIsReportedLeavesNoFileAndCanBeTriedAgain)
         serveDownload = failure;
         click(button());
         ASSERT_TRUE(eventually([] { return button()->isEnabled(); }));
+        EXPECT_THAT(messageBoxOwners(), ElementsAre("UpdateWindow"));
         EXPECT_EQ(dismissMessageBoxes().size(), 1);
         EXPECT_EQ(button()->text(), t_DownloadTheNewVersion());
         EXPECT_THAT(QDir(desktop()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
