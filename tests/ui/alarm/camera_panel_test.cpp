@@ -80,6 +80,17 @@ TEST_F(CameraPanel, ShowsWhatIsStoredAndWritesOnlyWhatTheUserChooses)
     EXPECT_TRUE(voice.calls().isEmpty());
 }
 
+TEST_F(CameraPanel, AMissingLengthOrMailChoiceReadsAsTheFirstRowAndIsStoredAsIt)
+{
+    for (const char* attribute : {"recdur", "alert"})
+        stateActions(ArmState::Armed).node().remove_attribute(attribute);
+    clickRow(tags::Alarm);
+    EXPECT_EQ(popup(6)->currentIndex(), 0);
+    EXPECT_EQ(popup(9)->currentIndex(), 0);
+    quit();
+    EXPECT_EQ(storedAlarm("concat(//armed/@recdur, '|', //armed/@alert)"), "0|0");
+}
+
 TEST_F(CameraPanel, SwitchesTheStateAndFollowsASwitchFromElsewhere)
 {
     const Setting setting = AddLumivestaLightSetting();
