@@ -6,6 +6,7 @@
 #include "core/pictures.h"
 #include "hue/lamp_senders.h"
 #include "media/music_following.h"
+#include "media/screen_following.h"
 #include "ui/controls/theme.h"
 #include "ui/main/main_window.h"
 #include "ui/setting/dimmer_meter.h"
@@ -104,11 +105,11 @@ void SettingCards::apply(int row)
     if (setting.id() != m_lateSetting)
         m_lateBridges.clear();
     m_lateSetting = setting.id();
+    // The screen, not the setting, decides what a setting that follows it shows.
+    const bool sendsLamps = setting.effect() != FollowScreenEffect;
     // Known before the apply, since a bridge that takes it rests afterwards too.
     for (const Unit unit : setting.units()) {
-        if (!unit.isHueBridge())
-            continue;
-        if (remainingRest(unit) > 0ms)
+        if (sendsLamps && unit.isHueBridge() && remainingRest(unit) > 0ms)
             m_lateBridges.insert(unit.mac().toLower());
         else
             m_lateBridges.remove(unit.mac().toLower());
