@@ -19,6 +19,7 @@
 <message><source>Movies</source><comment>LumivestaLightModule.t_Movies</comment><translation type="unfinished"/></message>
 <message><source>Check for updates...</source><comment>LumivestaLightModule.t_CheckForUpdates</comment><translation type="unfinished"/></message>
 <message><source>Latest news</source><comment>LumivestaLightModule.t_LatestNews</comment><translation type="unfinished"/></message>
+<message><source>Web site</source><comment>LumivestaLightModule.t_WebSite</comment><translation type="unfinished"/></message>
 <message><source>IP-Alarm</source><comment>LumivestaLightModule.t_IPAlarm</comment><translation type="unfinished"/></message>
 <message><source>Light scenarios</source><comment>LumivestaLightModule.t_LightScenarios</comment><translation type="unfinished"/></message>
 <message><source>Export light settings</source><comment>LumivestaLightModule.t_ExportLightSettings</comment><translation type="unfinished"/></message>

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <set>
 #include <sys/socket.h>
@@ -59,11 +60,22 @@ DatagramSocket::~DatagramSocket()
 int DatagramSocket::openDescriptor() const
 {
     const int descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+        qWarning("No UDP socket could be opened: %s", std::strerror(errno));
+        return -1;
+    }
     const int on = 1;
     const int room = 1 << 20;
     setsockopt(descriptor, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
     setsockopt(descriptor, IPPROTO_IP, IP_TTL, &m_timeToLive, sizeof m_timeToLive);
+    // On a port of the system's choice, as sending would, but so that a failure is known.
+    const sockaddr_in anyPort{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_ANY)}};
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&anyPort), sizeof anyPort) < 0) {
+        qWarning("The UDP socket could not be bound to a port: %s", std::strerror(errno));
+        close(descriptor);
+        return -1;
+    }
     return descriptor;
 }
 

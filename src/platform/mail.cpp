@@ -19,9 +19,14 @@ bool isUnusable(const QString& address)
 bool deliver(Mail mail, const QDateTime& date, const backends::MailLimit& limit)
 {
     mail.to.removeIf(isUnusable);
-    if (mail.to.isEmpty() || isUnusable(mail.from))
+    if (mail.to.isEmpty() || isUnusable(mail.from)) {
+        qWarning("A mail was not sent: %s",
+                 mail.to.isEmpty() ? "it has no usable recipient" : "its sender is unusable");
         return false;
+    }
     static auto* const deliverMail = backendEntry<backends::DeliverMail>(backends::Mailer, backends::DeliverMailEntry);
+    if (!deliverMail)
+        qWarning("A mail was not sent: libcurl could not be loaded");
     return deliverMail && deliverMail(mail, date, limit);
 }
 

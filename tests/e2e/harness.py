@@ -111,9 +111,14 @@ class Computer:
         return ET.parse(file).getroot() if file.exists() else ET.Element("none")
 
     def start(self, *wrapper):
-        """Starts Lumivesta, through a wrapper command if one is given, and waits for its window."""
-        self.program = self.spawn(*wrapper, BIN / "Lumivesta")
+        """Starts Lumivesta, through a wrapper command if one is given, and waits for its window. What it writes to
+        its log output, `log` reads."""
+        with open(self.home / "Lumivesta.log", "a") as log:
+            self.program = self.spawn(*wrapper, BIN / "Lumivesta", stderr=log)
         self.window = self.find_window("^Lumivesta.* [0-9]")
+
+    def log(self):
+        return (self.home / "Lumivesta.log").read_text(errors="replace")
 
     def quit(self):
         self.program.terminate()

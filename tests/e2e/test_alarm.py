@@ -25,9 +25,10 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
     eventually(lambda: house.has_playable_video(1), 60)
 
 
-@pytest.mark.parametrize("port, password, trusted, delivered", [
-    (587, "right", True, True), (465, "right", True, True), (587, "wrong", True, False), (587, "right", False, False)])
-def test_secure_mail_needs_a_trusted_server_and_the_right_login(house, port, password, trusted, delivered):
+@pytest.mark.parametrize("port, password, trusted, refusal", [
+    (587, "right", True, None), (465, "right", True, None), (587, "Wr0ng-pw", True, "Login denied"),
+    (587, "right", False, "SSL certificate problem")])
+def test_secure_mail_needs_a_trusted_server_and_the_right_login(house, port, password, trusted, refusal):
     logins = []
 
     def check(_server, _session, _envelope, _mechanism, login):
@@ -45,10 +46,16 @@ def test_secure_mail_needs_a_trusted_server_and_the_right_login(house, port, pas
     # The snapshots are fetched once the notice has been dealt with.
     eventually(lambda: list(house.recordings.glob("*.jpg")))
     assert bool(logins) == trusted
-    if delivered:
+    failures = lambda: [line for line in house.computer.log().splitlines() if line.startswith("A mail was not sent")]
+    if not refusal:
         assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
+        assert not failures()
     else:
         assert not house.mails
+        # The reason is kept for whoever has to find out why, and the password is not.
+        reason = f"A mail was not sent through smtp://{MAIL_HOST}:{port}: {refusal}"
+        assert all(line.startswith(reason) for line in eventually(failures))
+        assert password not in house.computer.log()
 
 
 def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):

@@ -87,6 +87,7 @@ TEST_F(MusicFollowing, EachFamilyShowsLowAsRedMiddleAsGreenAndHighAsBlue)
 
 TEST_F(MusicFollowing, AMissingOrBrokenSongPlaysNothingAndTheNextOneStillDoes)
 {
+    LogLines log;
     putFile(QDir::home().filePath("broken.mp3"), "Not a song");
     putFile(QDir::home().filePath("empty.wav"), "");
     for (const char* name : {"gone.mp3", "broken.mp3", "empty.wav"})
@@ -104,6 +105,10 @@ TEST_F(MusicFollowing, AMissingOrBrokenSongPlaysNothingAndTheNextOneStillDoes)
     EXPECT_TRUE(showsOnly(0));
     EXPECT_TRUE(MoviePlayer1->isPlaying());
     EXPECT_THAT(messages.take(), testing::IsEmpty());
+    // Once each, with GStreamer's reason.
+    const std::string home = QDir::homePath().toStdString();
+    EXPECT_THAT(log.take(), testing::ElementsAre(testing::StartsWith(home + "/broken.mp3 cannot be played: "),
+                                                 testing::StartsWith(home + "/empty.wav cannot be played: ")));
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 namespace lumivesta {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 class Mails : public ::testing::Test {
 protected:
@@ -20,6 +24,7 @@ protected:
     }
 
     MailPeer peer;
+    LogLines log;
     Mail mail{.server = {"10.99.0.25", peer.serverPort()}, .from = "Home <home@example.org>", .to = {"a@example.org"}};
 };
 
@@ -31,30 +36,36 @@ TEST_F(Mails, ABadRecipientDoesNotCancelTheOthers)
     EXPECT_TRUE(isTaken(mail));
     EXPECT_THAT(peer.messages.at(0).recipients, ElementsAre("<a@example.org>", "<b@example.org>"));
     EXPECT_FALSE(peer.messages.at(0).data.contains("thief"));
+    EXPECT_THAT(log.take(), IsEmpty());
 }
 
 TEST_F(Mails, OnlyWhatTheServerTookCountsAsSent)
 {
-    const std::tuple<const char*, std::function<void(Mail&)>, int> cases[] = {
-        // fault, how it is made, connections to the server
-        {"no recipient", [](Mail& m) { m.to.clear(); }, 0},
-        {"line break in the sender", [](Mail& m) { m.from += "\r\nBcc: thief@example.org"; }, 0},
-        {"not a host name", [](Mail& m) { m.server.host = "me@10.99.0.25/"; }, 0},
-        {"port out of range", [](Mail& m) { m.server.port += 65536; }, 0},
-        {"nobody listens", [](Mail& m) { m.server.port = 9; }, 0},
-        {"every recipient refused", [](Mail& m) { m.to = {"refused@example.org"}; }, 1},
-        {"no STARTTLS on offer", [](Mail& m) { m.server.secure = true; }, 1},
+    const std::string server = "smtp://10.99.0.25:" + std::to_string(peer.serverPort());
+    const std::tuple<const char*, std::function<void(Mail&)>, int, std::string> cases[] = {
+        // fault, how it is made, connections to the server, the reason in the log
+        {"no recipient", [](Mail& m) { m.to.clear(); }, 0, "it has no usable recipient"},
+        {"line break in the sender", [](Mail& m) { m.from += "\r\nBcc: thief@example.org"; }, 0,
+         "its sender is unusable"},
+        {"not a host name", [](Mail& m) { m.server.host = "me@10.99.0.25/"; }, 0, "no host and port: URL"},
+        {"port out of range", [](Mail& m) { m.server.port += 65536; }, 0, "no host and port: URL"},
+        {"nobody listens", [](Mail& m) { m.server.port = 9; }, 0,
+         "smtp://10.99.0.25:9: Failed to connect to 10.99.0.25 port 9"},
+        {"every recipient refused", [](Mail& m) { m.to = {"refused@example.org"}; }, 1, server + ": RCPT failed: 550"},
+        {"no STARTTLS on offer", [](Mail& m) { m.server.secure = true; }, 1, server + ": STARTTLS not supported"},
     };
-    for (const auto& [fault, spoil, connections] : cases) {
+    for (const auto& [fault, spoil, connections, reason] : cases) {
         Mail spoilt = mail;
         spoil(spoilt);
         EXPECT_FALSE(isTaken(spoilt)) << fault;
         EXPECT_EQ(std::exchange(peer.connections, 0), connections) << fault;
+        EXPECT_THAT(log.take(), ElementsAre(AllOf(StartsWith("A mail was not sent"), HasSubstr(reason)))) << fault;
     }
     EXPECT_TRUE(peer.messages.isEmpty());
 
     peer.verdict = "554 no\r\n";
     EXPECT_FALSE(isTaken(mail));
+    EXPECT_THAT(log.take(), ElementsAre(StartsWith("A mail was not sent through " + server + ": ")));
 }
 
 TEST_F(Mails, ASilentServerOutlastsNeitherTheDeadlineNorTheOwner)

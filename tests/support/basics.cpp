@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTest>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace lumivesta {
@@ -66,6 +67,42 @@ QString makeTone(const QString& fileName, std::chrono::milliseconds length, doub
 MessageLog::MessageLog()
 {
     connect(notices(), &Notices::messageDue, this, [this](const QString& text) { m_messages << text; });
+}
+
+namespace {
+
+std::mutex WarningsLock;
+QStringList Warnings;
+QtMessageHandler PreviousHandler = nullptr;
+
+void keepWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg) {
+        const std::scoped_lock lock(WarningsLock);
+        Warnings << text;
+    }
+    PreviousHandler(type, context, text);
+}
+
+}  // namespace
+
+LogLines::LogLines()
+{
+    PreviousHandler = qInstallMessageHandler(keepWarning);
+}
+
+LogLines::~LogLines()
+{
+    qInstallMessageHandler(PreviousHandler);
+}
+
+std::vector<std::string> LogLines::take()
+{
+    const std::scoped_lock lock(WarningsLock);
+    std::vector<std::string> lines;
+    for (const QString& line : std::exchange(Warnings, {}))
+        lines.push_back(line.toStdString());
+    return lines;
 }
 
 TestClock::TestClock(QDateTime start) : now(std::move(start))

@@ -52,6 +52,17 @@ private:
     QStringList m_messages;
 };
 
+/// Collects the warnings of the program's log, from every thread, while it lives; they still reach the output.
+class LogLines {
+public:
+    LogLines();
+    ~LogLines();
+    Q_DISABLE_COPY_MOVE(LogLines)
+
+    /// The warnings since the last call.
+    std::vector<std::string> take();
+};
+
 /// Stops the program's clock at a time that the test can then move.
 class TestClock {
 public:

@@ -3,9 +3,13 @@
 #include "units/unit_registry.h"
 #include "units/unit_requests.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace lumivesta {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class UnitSocket : public EngineTest {
 protected:
@@ -140,6 +144,26 @@ TEST_F(UnitSocket, AnAddressChangeIsConfirmedOnce)
     receive("A");
     EXPECT_EQ(lamp.ip, "10.99.0.50");
     EXPECT_THAT(messages.take(), ElementsAre("The LED driver IP-number has been set"));
+}
+
+TEST_F(UnitSocket, ASocketThatCannotBeOpenedIsLoggedWithItsReasonAndTriedAgain)
+{
+    const Unit unit = registerUnit(lamp);
+    LogLines log;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit full = files;
+    // The lowest free number is the first one that the limit forbids.
+    files.rlim_cur = dup(0);
+    close(static_cast<int>(files.rlim_cur));
+    setrlimit(RLIMIT_NOFILE, &files);
+    GetLumivestaUnitStatus(unit);
+    setrlimit(RLIMIT_NOFILE, &full);
+    EXPECT_THAT(log.take(), ElementsAre("No UDP socket could be opened: Too many open files"));
+
+    GetLumivestaUnitStatus(unit);
+    EXPECT_TRUE(eventually([&] { return !lamp.frames.isEmpty(); }));
+    EXPECT_THAT(log.take(), IsEmpty());
 }
 
 TEST_F(UnitSocket, TheRegistryHoldsNinetyNineAndADeletionTakesTheCopies)

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QUuid>
+#include <array>
 #include <curl/curl.h>
 
 namespace lumivesta::backends {
@@ -103,8 +104,10 @@ LUMIVESTA_BACKEND_ENTRY bool lumivesta_deliver_mail(const Mail& mail, const QDat
     static const CURLcode setUp = curl_global_init(CURL_GLOBAL_DEFAULT);
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     CURL* curl = handle.get();
-    if (setUp != CURLE_OK || !curl)
+    if (setUp != CURLE_OK || !curl) {
+        qWarning("A mail was not sent: libcurl could not be set up");
         return false;
+    }
 
     const CurlList recipients = recipientsOf(mail);
     const CurlList headers = headersOf(mail, date);
@@ -117,7 +120,18 @@ LUMIVESTA_BACKEND_ENTRY bool lumivesta_deliver_mail(const Mail& mail, const QDat
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, content.get());
-    return curl_easy_perform(curl) == CURLE_OK;
+    std::array<char, CURL_ERROR_SIZE> reason{};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason.data());
+    const CURLcode result = curl_easy_perform(curl);
+    // The reason for whoever has to find out why. The login goes to the server apart from the address, so neither
+    // text holds a secret.
+    if (result != CURLE_OK) {
+        const QByteArray server = urlOf(mail.server);
+        qWarning("A mail was not sent through %s: %s",
+                 server.isEmpty() ? "a server that is no host and port" : server.constData(),
+                 reason[0] ? reason.data() : curl_easy_strerror(result));
+    }
+    return result == CURLE_OK;
 }
 
 }  // namespace lumivesta::backends

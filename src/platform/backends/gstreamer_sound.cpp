@@ -70,6 +70,7 @@ private:
 
     void watchBus();
     void handle(GstMessage* message);
+    void logFailure(GstMessage* message) const;
     void announceDueReadings();
 
     PlaybackListener& m_listener;
@@ -80,6 +81,7 @@ private:
     std::deque<Reading> m_readings;  // they are made ahead of the sound, by as much as the output buffers
     QTimer m_nextReading;
     bool m_atEnd = false;
+    bool m_failed = false;  // a failure can bring more errors in its wake, but it is told once
 };
 
 GstPlayback::GstPlayback(GstElement* pipeline, PlaybackListener& listener) : m_listener(listener), m_pipeline(pipeline)
@@ -140,6 +142,8 @@ void GstPlayback::watchBus()
 void GstPlayback::handle(GstMessage* message)
 {
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+        if (!std::exchange(m_failed, true))
+            logFailure(message);
         m_listener.playbackFailed();
     } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
         m_atEnd = true;
@@ -153,6 +157,20 @@ void GstPlayback::handle(GstMessage* message)
         m_readings.push_back({std::chrono::nanoseconds(runningTime),
                               bandsOf(gst_structure_get_value(fields, "magnitude"), sampleRateOf(m_spectrum))});
     }
+}
+
+/// Keeps the reason for whoever has to find out why a song did not play.
+void GstPlayback::logFailure(GstMessage* message) const
+{
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    gchar* uri = nullptr;
+    g_object_get(m_pipeline, "current-uri", &uri, nullptr);
+    qWarning("%s cannot be played: %s", qPrintable(QUrl(QString::fromUtf8(uri)).toDisplayString(QUrl::PreferLocalFile)),
+             error ? error->message : "an unknown error");
+    g_free(uri);
+    if (error)
+        g_error_free(error);
 }
 
 void GstPlayback::announceDueReadings()
@@ -182,10 +200,15 @@ std::chrono::nanoseconds lengthOf(const GstDiscovererInfo* info)
 
 LUMIVESTA_BACKEND_ENTRY PlaybackEngine* lumivesta_open_playback(const QString& path, PlaybackListener& listener)
 {
+    GError* error = nullptr;
     GstElement* pipeline =
-        gst_init_check(nullptr, nullptr, nullptr) ? gst_element_factory_make("playbin", nullptr) : nullptr;
-    if (!pipeline)
+        gst_init_check(nullptr, nullptr, &error) ? gst_element_factory_make("playbin", nullptr) : nullptr;
+    if (!pipeline) {
+        qWarning("No song can be played: %s", error ? error->message : "GStreamer has no playbin");
+        if (error)
+            g_error_free(error);
         return nullptr;
+    }
     auto* playback = new GstPlayback(pipeline, listener);
     // Metering is on from the first buffer, which is decoded before anyone asks to play it.
     GstElement* spectrum = gst_element_factory_make("spectrum", nullptr);

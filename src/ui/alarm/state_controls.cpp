@@ -83,7 +83,12 @@ void makeNumberColumn(QWidget* panel, const Column& column, std::span<const Choi
         column.put(popup, rowTop(state));
         for (const auto& [text, value] : choices)
             popup->addItem(text, value);
-        popup->setCurrentIndex(popup->findData((stateActions(state).*read)()));
+        // The value shown is stored back as the row's own text, so that "60.0" becomes "60"; a value that no row
+        // stands for stays as it is.
+        const int row = popup->findData((stateActions(state).*read)());
+        popup->setCurrentIndex(row);
+        if (row >= 0)
+            (stateActions(state).*write)(choices[row].value);
         onUserChange(popup, AlarmPopupCode, [=](int row) { (stateActions(state).*write)(choices[row].value); });
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace lumivesta {
 
@@ -22,6 +24,16 @@ void showMessageBox(const QString& text, QWidget* parent)
             return;
     }
     makeMessageBox(text, parent)->show();
+}
+
+void showMessageFor(QWidget* widget, const QString& text)
+{
+    QTimer::singleShot(0, qApp, [widget = QPointer(widget), text] {
+        QWidget* window = widget ? widget->window() : nullptr;
+        while (window && window->isHidden())
+            window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        showMessageBox(text, window);
+    });
 }
 
 }  // namespace lumivesta

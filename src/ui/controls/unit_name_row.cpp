@@ -1,8 +1,8 @@
 #include "ui/controls/unit_name_row.h"
 
-#include "core/notices.h"
 #include "core/pictures.h"
 #include "core/ui_texts.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/picture_button.h"
 #include "ui/controls/text_controls.h"
 
@@ -33,7 +33,7 @@ UnitNameRow::UnitNameRow(const UnitReference& unit, Panel* editor)
             UnitNameFld->endEditing();
         }
     });
-    connect(UnitHelpInfo, &PictureButton::clicked, this, [] { showMessage(t_UnitHelpInfo()); });
+    connect(UnitHelpInfo, &PictureButton::clicked, this, [this] { showMessageFor(UnitHelpInfo, t_UnitHelpInfo()); });
 }
 
 }  // namespace lumivesta

@@ -11,7 +11,7 @@ namespace {
 
 struct Item {
     const char* name;
-    QString text;  ///< "-" for a separator
+    QString text;  ///< "-" for a separator, which shows no text
     QKeySequence shortcut;
 };
 
@@ -20,9 +20,9 @@ QMenu* addItems(QMenuBar* bar, const char* name, const QString& title, std::init
     QMenu* menu = bar->addMenu(title);
     menu->setObjectName(name);
     for (const Item& item : items) {
-        QAction* action = menu->addAction(item.text, item.shortcut);
+        // A separator with a text would draw that text at its left end.
+        QAction* action = item.text == "-" ? menu->addSeparator() : menu->addAction(item.text, item.shortcut);
         action->setObjectName(item.name);
-        action->setSeparator(item.text == "-");
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
     return menu;
@@ -68,7 +68,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
              {
                  {"CheckForUpdatesItem", t_CheckForUpdates()},
                  {"LatestNews", t_LatestNews()},
-                 {"WebSiteItem", t_WebSiteAddress()},
+                 {"WebSiteItem", t_WebSiteAddress().isEmpty() ? t_WebSite() : t_WebSiteAddress()},
              });
 
     connect(edit, &QMenu::triggered, this, [](const QAction* item) {
@@ -76,10 +76,12 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     });
 }
 
-void MainMenuBar::bind(const char* itemName, const std::function<void()>& command)
+void MainMenuBar::bind(const char* itemName, const std::function<void()>& command, bool available)
 {
-    if (const auto* item = findChild<QAction*>(itemName))
+    if (auto* item = findChild<QAction*>(itemName)) {
         connect(item, &QAction::triggered, this, command);
+        item->setEnabled(available);
+    }
 }
 
 }  // namespace lumivesta

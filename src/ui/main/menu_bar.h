@@ -12,8 +12,9 @@ class MainMenuBar : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent);
 
-    /// Runs the command when the item of that name is chosen. A name without an item is tolerated.
-    void bind(const char* itemName, const std::function<void()>& command);
+    /// Runs the command when the item of that name is chosen; an item that is not `available` is disabled.
+    /// A name without an item is tolerated.
+    void bind(const char* itemName, const std::function<void()>& command, bool available = true);
 };
 
 }  // namespace lumivesta

@@ -1,6 +1,5 @@
 #include "ui/main/news_view.h"
 
-#include "core/product.h"
 #include "core/ui_texts.h"
 #include "platform/http_fetch.h"
 
@@ -8,7 +7,8 @@
 
 namespace lumivesta {
 
-NewsView::NewsView(QWidget* parent) : QTextBrowser(parent), newsAddress(product::NewsUrl + t_Language())
+NewsView::NewsView(QWidget* parent)
+    : QTextBrowser(parent), newsAddress(NewsPages.isEmpty() ? QUrl() : QUrl(NewsPages.toString() + t_Language()))
 {
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
@@ -20,6 +20,8 @@ NewsView::NewsView(QWidget* parent) : QTextBrowser(parent), newsAddress(product:
 
 void NewsView::loadNews()
 {
+    if (newsAddress.isEmpty())
+        return;
     fetch({.url = newsAddress, .maxBytes = 1 << 20}, this, [this](const FetchResult& page) {
         if (!page.ok())
             return;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "core/product.h"
+
 #include <QTextBrowser>
 
 namespace lumivesta {
+
+inline namespace LumivestaLightModule {
+/// The folder of the news pages, each named by its language code. Empty when the build names none.
+inline QUrl NewsPages{product::NewsUrl};
+}  // namespace LumivestaLightModule
 
 /// Shows the product's news page.
 class NewsView : public QTextBrowser {
@@ -11,7 +18,7 @@ class NewsView : public QTextBrowser {
 public:
     explicit NewsView(QWidget* parent);
 
-    /// Fetches the page in the user's language. Nothing follows a failure.
+    /// Fetches the page in the user's language. Nothing follows a failure, nor an address that is empty.
     void loadNews();
 
     QUrl newsAddress;

@@ -8,6 +8,7 @@
 #include "ui/prefs/about_window.h"
 #include "ui/prefs/prefs_window.h"
 #include "ui/prefs/single_window.h"
+#include "ui/prefs/update_check.h"
 #include "ui/prefs/update_window.h"
 #include "ui/setting/setting_commands.h"
 #include "ui/setting/transfer_dialogs.h"
@@ -47,14 +48,16 @@ void ApplicationAddMenuHandlers()
     MainMenuBar& menus = *mainWindow()->menus;
     menus.bind("about_llumivesta", showWindow<AboutWD>);
     menus.bind("Preferences", showWindow<PrefsWindow>);
-    menus.bind("CheckForUpdatesItem", [] { showWindow<UpdateWindow>()->check(); });
+    // A build may name no update feed, news or web site, and then there is nothing behind those items.
+    menus.bind(
+        "CheckForUpdatesItem", [] { showWindow<UpdateWindow>()->check(); }, !UpdateFeed.isEmpty());
     menus.bind("detectunits", detectunits_Action);
     menus.bind("file_newlightsetting", NewLightSetting);
     menus.bind("file_xportlightsettings", ExportLumivestaLights);
     menus.bind("file_importlightsettings", ImportLumivestaLights);
     menus.bind("FileQuit", [] { mainWindow()->close(); });
-    menus.bind("LatestNews", LatestNews_Action);
-    menus.bind("WebSiteItem", WebSiteItem_Action);
+    menus.bind("LatestNews", LatestNews_Action, !mainWindow()->MainHTMLViewer->newsAddress.isEmpty());
+    menus.bind("WebSiteItem", WebSiteItem_Action, !t_WebSiteAddress().isEmpty());
 }
 
 }  // namespace lumivesta

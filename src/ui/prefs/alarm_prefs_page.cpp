@@ -2,10 +2,10 @@
 
 #include "alarm/alarm_document.h"
 #include "alarm/recording.h"
-#include "core/notices.h"
 #include "core/prefs.h"
 #include "core/texts.h"
 #include "core/ui_texts.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/striped_list.h"
 #include "ui/controls/text_controls.h"
 #include "ui/main/source_list_contents.h"
@@ -205,7 +205,7 @@ void AlarmPrefsPage::switchOnWith(const QString& vlc)
     prefs::setprefsvalue("vlcloc", toShellPath(vlc));
     switchAlarm(!vlc.isEmpty());
     if (vlc.isEmpty())
-        showMessage(t_VLCRequired());
+        showMessageFor(this, t_VLCRequired());
 }
 
 void AlarmPrefsPage::switchAlarm(bool on)

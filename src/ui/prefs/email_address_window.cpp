@@ -1,7 +1,7 @@
 #include "ui/prefs/email_address_window.h"
 
-#include "core/notices.h"
 #include "ui/controls/anchors.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/text_controls.h"
 #include "ui/prefs/prefs_window.h"
 #include "ui/prefs/single_window.h"
@@ -35,13 +35,15 @@ EmailAddressWindow::EmailAddressWindow(QWidget* parent) : QDialog(parent)
 void EmailAddressWindow::PushButton1_Action()
 {
     constexpr int ShortestAddress = 5;
-    if (newemailfld->text().size() < ShortestAddress)
-        showMessage("Please enter a valid email address");
-    else
+    const bool valid = newemailfld->text().size() >= ShortestAddress;
+    if (valid)
         mailSettings().addRecipient(newemailfld->text(), mode);
     close();
     // Opens the preferences again if need be, since it is they that save the document.
-    ShowPrefsWindow(PrefsTab::Alarm)->ListEmailAdresses();
+    PrefsWindow* prefs = ShowPrefsWindow(PrefsTab::Alarm);
+    prefs->ListEmailAdresses();
+    if (!valid)
+        showMessageFor(prefs, "Please enter a valid email address");
 }
 
 void ShowEmailAddressWindow(RecipientMode mode, QWidget* opener)

@@ -6,6 +6,7 @@
 #include "schedule/sun_times.h"
 #include "ui/controls/text_controls.h"
 #include "ui/main/source_list_contents.h"
+#include "ui/prefs/update_check.h"
 #include "units/level_senders.h"
 
 namespace lumivesta {
@@ -14,6 +15,7 @@ GeneralPrefsPage::GeneralPrefsPage(std::function<void()> moviesSwitched)
 {
     QCheckBox* AutoUpdateCheckBox = prefCheckBox("AutoUpdateCheckBox", t_AutoCheckUpdates(), {"autoupdate"});
     AutoUpdateCheckBox->setChecked(prefs::number("autoupdate") >= 0);
+    AutoUpdateCheckBox->setEnabled(!UpdateFeed.isEmpty());
     addRow({AutoUpdateCheckBox});
     addRow({prefCheckBox("LogarithmCheckBox", t_UseLogarithmical(), {"LogarithmScales"},
                          [](bool on) { LogarithmScales = on ? 1 : -1; })});

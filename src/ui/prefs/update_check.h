@@ -11,6 +11,7 @@ namespace lumivesta {
 
 inline namespace LumivestaLightModule {
 /// The folder of "version.txt", which names the newest version, and "location.txt", which says where to get it.
+/// Empty when the build names none: then there is nothing to check.
 inline QUrl UpdateFeed{product::UpdateUrl};
 }  // namespace LumivestaLightModule
 

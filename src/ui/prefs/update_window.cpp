@@ -1,12 +1,12 @@
 #include "ui/prefs/update_window.h"
 
 #include "core/activity.h"
-#include "core/notices.h"
 #include "core/prefs.h"
 #include "core/ui_texts.h"
 #include "platform/files.h"
 #include "platform/http_fetch.h"
 #include "ui/controls/anchors.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/text_controls.h"
 #include "ui/prefs/single_window.h"
 
@@ -127,7 +127,7 @@ void UpdateWindow::finishDownload(const FetchResult& reply)
     const auto fail = [this](const QString& message) {
         m_downloading = false;
         showResult(m_result);
-        showMessage(message);
+        showMessageFor(this, message);
     };
     if (!reply.ok() || reply.body.isEmpty())
         return fail("The new version could not be downloaded.");
@@ -145,6 +145,8 @@ void UpdateWindow::finishDownload(const FetchResult& reply)
 
 void checkForUpdatesQuietly()
 {
+    if (UpdateFeed.isEmpty())
+        return;
     CheckForUpdates(mainWindow(), [](const UpdateCheck& result) {
         if (result.outcome == Available && prefs::number("autoupdate") > 0)
             showWindow<UpdateWindow>()->showResult(result);

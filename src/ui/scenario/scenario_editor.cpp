@@ -1,10 +1,10 @@
 #include "ui/scenario/scenario_editor.h"
 
 #include "core/lights_document.h"
-#include "core/notices.h"
 #include "core/ui_texts.h"
 #include "ui/controls/bevel_button.h"
 #include "ui/controls/channel_controls.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/striped_list.h"
 #include "ui/controls/target_popup.h"
 #include "ui/controls/user_action.h"
@@ -160,7 +160,7 @@ void LumivestaLightScenarioControler::load()
 {
     const Scenario loaded = scenario();
     if (!loaded)
-        return showMessage("Scenario was not found in XML");
+        return showMessageFor(this, "Scenario was not found in XML");
     ScenarioNameField->setText(loaded.name());
     selectValue(PeriodMenu, static_cast<int>(loaded.period().count()));
     selectValue(LoopMenu, loaded.loops());

@@ -1,12 +1,12 @@
 #include "core/activity.h"
 #include "core/light_state.h"
 #include "core/lights_document.h"
-#include "core/notices.h"
 #include "media/music_following.h"
 #include "media/player.h"
 #include "media/screen_following.h"
 #include "settings/apply.h"
 #include "settings/effect_timer.h"
+#include "ui/controls/message_boxes.h"
 #include "ui/controls/user_action.h"
 #include "ui/main/navigation_state.h"
 #include "ui/media/song_list.h"
@@ -182,7 +182,7 @@ void LumivestaLightEffectControler::playSong(int row)
     if (cueSong(song))
         MoviePlayer1->play();
     else
-        showMessage("Sorry, the music file does not exist.");
+        showMessageFor(this, "Sorry, the music file does not exist.");
 }
 
 }  // namespace lumivesta

@@ -6,6 +6,7 @@
 #include "ui/main/source_list.h"
 #include "ui/main/source_list_contents.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,7 +93,22 @@ void chooseMenuItem(const char* name)
 {
     auto* item = mainWindow()->menus->findChild<QAction*>(name);
     ASSERT_TRUE(item) << name;
+    ASSERT_TRUE(item->isEnabled()) << name;
     item->trigger();
+}
+
+QStringList readMenu(const char* name)
+{
+    QStringList items;
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(mainWindow()->menus->findChild<QMenu*>(name));
+    for (int number = 0; number < menu->childCount(); ++number) {
+        const QAccessibleInterface* item = menu->child(number);
+        const QString text = item->text(QAccessible::Name);
+        items << (item->role() == QAccessible::Separator ? '|' + text
+                  : item->state().disabled               ? '(' + text + ')'
+                                                         : text);
+    }
+    return items;
 }
 
 void choose(QComboBox* popup, int row)
@@ -131,6 +147,22 @@ bool drop(QWidget* target, QPoint position, const QMimeData& data)
     QDropEvent release(position, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &release);
     return true;
+}
+
+QStringList messageBoxOwners()
+{
+    runFor(20ms);
+    QStringList owners;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* box = qobject_cast<const QMessageBox*>(window);
+        if (!box || !box->isVisible())
+            continue;
+        const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        owners << (!owner                          ? QString()
+                   : owner->objectName().isEmpty() ? QString(owner->metaObject()->className())
+                                                   : owner->objectName());
+    }
+    return owners;
 }
 
 QStringList dismissMessageBoxes()

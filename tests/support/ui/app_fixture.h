@@ -55,7 +55,10 @@ void clickCell(StripedList* list, int row, int column);
 /// Clicks a row of the source list, after opening its folder if need be.
 void clickRow(int tag);
 void clickFooter(FooterButton button);
+/// Fails on an item that is disabled, as the user could not choose it.
 void chooseMenuItem(const char* name);
+/// The items of a menu as a screen reader reads them: a separator as "|" and its text, a disabled item in brackets.
+QStringList readMenu(const char* name);
 /// Opens the popup and picks a row.
 void choose(QComboBox* popup, int row);
 /// Focuses the field and types over its text.
@@ -67,5 +70,7 @@ bool drop(QWidget* target, QPoint position, const QMimeData& data);
 
 /// Closes the message boxes on the screen and returns their texts.
 QStringList dismissMessageBoxes();
+/// For each message box on the screen, the window that it belongs to: its object name, else its class; "" for none.
+QStringList messageBoxOwners();
 
 }  // namespace lumivesta

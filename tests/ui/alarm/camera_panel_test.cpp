@@ -68,7 +68,8 @@ TEST_F(CameraPanel, ShowsWhatIsStoredAndWritesOnlyWhatTheUserChooses)
     for (int number = 1; number <= 11; ++number)
         rows << popup(number)->currentIndex();
     EXPECT_THAT(rows, ElementsAre(-1, 2, 0, -1, 1, 2, 0, 3, 3, 0, -1));
-    EXPECT_EQ(AlarmXML->serialised(), before);
+    // Only the shown length is stored back, as the row's own number.
+    EXPECT_EQ(AlarmXML->serialised(), QByteArray(before).replace(R"(recdur="60.0")", R"(recdur="60")"));
 
     for (const auto& [number, row] : {std::pair{2, 0}, {3, 1}, {6, 6}, {8, 1}, {9, 2}, {11, 2}})
         choose(popup(number), row);
@@ -77,6 +78,17 @@ TEST_F(CameraPanel, ShowsWhatIsStoredAndWritesOnlyWhatTheUserChooses)
                           "//homearmed/@alert, '|', //armed/@alert, '|', /*/@DAsetting, '|', //disarmed/@recdur)"),
               "|L-1|1800|1|2|S-1|45");
     EXPECT_TRUE(voice.calls().isEmpty());
+}
+
+TEST_F(CameraPanel, AMissingLengthOrMailChoiceReadsAsTheFirstRowAndIsStoredAsIt)
+{
+    for (const char* attribute : {"recdur", "alert"})
+        stateActions(ArmState::Armed).node().remove_attribute(attribute);
+    clickRow(tags::Alarm);
+    EXPECT_EQ(popup(6)->currentIndex(), 0);
+    EXPECT_EQ(popup(9)->currentIndex(), 0);
+    quit();
+    EXPECT_EQ(storedAlarm("concat(//armed/@recdur, '|', //armed/@alert)"), "0|0");
 }
 
 TEST_F(CameraPanel, SwitchesTheStateAndFollowsASwitchFromElsewhere)

@@ -155,6 +155,15 @@ TEST_F(Window, ANameBeingEditedIsCommittedToItsSettingOnLeavingAndAtQuit)
     EXPECT_EQ(stored("//setting/@name"), "LateLate");
 }
 
+TEST_F(Window, EveryMenuReadsAsItsItemsAndASeparatorAsARuleWithoutText)
+{
+    start();
+    EXPECT_THAT(readMenu("FileMenu"),
+                ElementsAre("About Lumivesta", "Preferences", "New light setting", "Detect Lumivesta units",
+                            "Export light settings", "Import light settings", "Quit"));
+    EXPECT_THAT(readMenu("EditMenu"), ElementsAre("Undo", "|", "Cut", "Copy", "Paste", "Delete", "|", "Select All"));
+}
+
 TEST_F(Window, TheWheelScrollsAPageAsFarAsItReaches)
 {
     start();
@@ -217,9 +226,9 @@ TEST_F(Window, TheNewsShowsOnlyOnceLoadedAndWhileNoRowIsSelected)
 {
     int status = 500;
     const HttpPeer site([&](const auto& request) { request.answer(status, "<h1>Fresh</h1>"); });
+    NewsPages = site.url("/news/");
     start();
     NewsView* news = mainWindow()->MainHTMLViewer;
-    news->newsAddress = site.url();
     const auto showsAfterRequest = [&](int count, std::chrono::milliseconds limit = 500ms) {
         EXPECT_TRUE(eventually([&] { return site.requests.size() == count; }));
         return eventually([&] { return news->isVisible(); }, limit);

@@ -8,6 +8,7 @@
 #include "ui/controls/striped_list.h"
 #include "ui/main/source_list_contents.h"
 #include "ui/prefs/prefs_window.h"
+#include "ui/prefs/update_check.h"
 #include "units/level_senders.h"
 #include "web/sharing.h"
 
@@ -104,6 +105,8 @@ TEST_F(Preferences, EverySwitchIsStoredTakesEffectAndShowsAgain)
     prefs::setprefsvalue("camaxsemail", "me@home.example");
     for (const auto& row : switches)
         prefs::setprefsvalue(row.key, row.off);
+    // Without a feed there would be nothing to switch.
+    UpdateFeed = QUrl("http://10.99.0.1:9/");
     start();
 
     for (const auto& row : switches) {
@@ -278,6 +281,7 @@ TEST_F(Preferences, TheAlarmGoesOnOnlyWithVlcWhichIsAskedForLast)
         EXPECT_EQ(pref("ipalarm"), on ? "1" : "-1");
         EXPECT_EQ(AlarmState, on ? ArmState::Disarmed : ArmState::Off);
         EXPECT_EQ(box->isChecked(), on);
+        EXPECT_EQ(messageBoxOwners(), on ? QStringList() : QStringList{"PrefsWindow"});
         EXPECT_EQ(dismissMessageBoxes(), on ? QStringList() : QStringList{t_VLCRequired()});
         if (on)
             click(box);
@@ -306,6 +310,7 @@ TEST_F(Preferences, ARecipientIsRemovedFromTheListInWhichItIsSelected)
 {
     start();
     addRecipient("BevelButton3", "a@b.");
+    EXPECT_THAT(messageBoxOwners(), ElementsAre("PrefsWindow"));
     EXPECT_THAT(dismissMessageBoxes(), ElementsAre("Please enter a valid email address"));
     EXPECT_THAT(controlsNamed("EmailAddressWindow"), IsEmpty());
     addRecipient("BevelButton3", "o'neil@home.example");

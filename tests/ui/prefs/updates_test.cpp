@@ -4,12 +4,15 @@
 #include "support/http_peer.h"
 #include "support/opened_urls.h"
 #include "support/ui/app_fixture.h"
+#include "ui/main/news_view.h"
 #include "ui/prefs/update_check.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace lumivesta {
 
@@ -127,6 +130,7 @@ TEST_F(Updates, AFailedDownloadIsReportedLeavesNoFileAndCanBeTriedAgain)
         serveDownload = failure;
         click(button());
         ASSERT_TRUE(eventually([] { return button()->isEnabled(); }));
+        EXPECT_THAT(messageBoxOwners(), ElementsAre("UpdateWindow"));
         EXPECT_EQ(dismissMessageBoxes().size(), 1);
         EXPECT_EQ(button()->text(), t_DownloadTheNewVersion());
         EXPECT_THAT(QDir(desktop()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
@@ -158,6 +162,67 @@ TEST_F(Updates, ADownloadShowsItsProgressTakesAFreeNameIsRevealedAndEndsTheProgr
     EXPECT_EQ(fileBytes(desktop("Lumivesta 99.0.1.zip")), "mine");
     EXPECT_TRUE(eventually([] { return mainWindow()->isHidden(); }));
     EXPECT_THAT(opened.urls, ElementsAre(QUrl::fromLocalFile(QDir::homePath() + "/Desktop")));
+}
+
+/// Names a web site, or none, as a packager's build or a translation may.
+class SiteName : public QTranslator {
+public:
+    // Empty but not null, since a null text would let the build's own site through.
+    explicit SiteName(const char* site) : m_site(QString(0, QChar()) + site)
+    {
+        QCoreApplication::installTranslator(this);
+    }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char*, const char* key, int) const override
+    {
+        return key && key == std::string_view("LumivestaLightModule.t_WebSiteAddress") ? m_site : QString();
+    }
+
+private:
+    QString m_site;
+};
+
+TEST_F(AppTest, WhatNeedsAnAddressThatTheBuildDoesNotNameIsDisabledAndNoCheckRuns)
+{
+    HttpPeer host([](const HttpPeer::Request& request) { request.answer(200, "99.0.1"); });
+    const struct {
+        const char* site;
+        QUrl feed;
+        QUrl news;
+        QStringList help;
+        bool feedAsked;
+    } cases[] = {
+        {"", {}, {}, {"(Check for updates...)", "(Latest news)", "(Web site)"}, false},
+        {"www.example.org",
+         host.url("/feed/"),
+         host.url("/news/"),
+         {"Check for updates...", "Latest news", "www.example.org"},
+         true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.site);
+        const SiteName site(row.site);
+        UpdateFeed = row.feed;
+        NewsPages = row.news;
+        host.requests.clear();
+        start();
+        EXPECT_EQ(readMenu("HelpMenu"), row.help);
+
+        emit MyScheduleTimer->dailyWorkDue();
+        const auto feedAsked = [&] {
+            return std::ranges::any_of(host.requests, [](const auto& r) { return r.path.startsWith("/feed/"); });
+        };
+        EXPECT_EQ(eventually(feedAsked, row.feedAsked ? 10s : 1s), row.feedAsked);
+        chooseMenuItem("Preferences");
+        const auto* box = control("PrefsWindow")->findChild<QCheckBox*>("AutoUpdateCheckBox");
+        EXPECT_EQ(box->isEnabled(), row.feedAsked);
+        EXPECT_TRUE(box->isChecked());
+    }
+    const SiteName site("www.example.org");
+    OpenedUrls opened("http");
+    chooseMenuItem("WebSiteItem");
+    EXPECT_THAT(opened.urls, ElementsAre(QUrl("http://www.example.org")));
 }
 
 TEST_F(AppTest, AboutShowsTheVersionOnceAndClosesAtAClick)

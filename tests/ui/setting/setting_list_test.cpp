@@ -1,6 +1,7 @@
 #include "setting_fixture.h"
 #include "settings/effect_timer.h"
 #include "settings/zones.h"
+#include "support/simulated_bridge.h"
 #include "ui/controls/text_controls.h"
 #include "ui/main/source_list.h"
 
@@ -42,6 +43,45 @@ TEST_F(SettingList, TheMeterDimsWhileItIsHeldAndAClickRestoresFullLight)
 
     clickCell(cards, 1, NameArea);
     EXPECT_EQ(nextFrame(lamp), levels(200));
+}
+
+TEST_F(SettingList, EveryLampEndsADragAtItsLastLevelThoughItsBridgeRests)
+{
+    SimulatedBridge bridge;
+    bridge.registerPaired();
+    for (const int hue : {8000, 30000}) {
+        const Bridge copy(add("a").units().at(1));
+        for (const int lamp : {0, 2}) {
+            copy.lamp(lamp).setOn(true);
+            copy.lamp(lamp).setColour({hue, 120, 250});
+        }
+    }
+    SettingCards* cards = showList();
+    QWidget* view = cards->viewport();
+    const auto lastStates = [&] {
+        runFor(1500ms);
+        QMap<QString, QString> last;
+        for (const QString& state : bridge.takeLampStates(0))
+            last[state.section(' ', 0, 0)] = state.section(' ', 1);
+        return last;
+    };
+
+    // From 96% to 22%, faster than the bridge takes requests.
+    QTest::mousePress(view, Qt::LeftButton, {}, onMeter(cards, 0, 240));
+    for (int x = 240; x >= 60; x -= 20) {
+        QTest::mouseMove(view, onMeter(cards, 0, x));
+        runFor(70ms);
+    }
+    runFor(150ms);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, onMeter(cards, 0, 60));
+    const QString dimmed = R"({"bri":55,"hue":8000,"on":true,"sat":120,"transitiontime":4})";
+    EXPECT_EQ(lastStates(), (QMap<QString, QString>{{"1", dimmed}, {"7", dimmed}}));
+
+    // What is chosen next has the last word, even when it comes while the bridge rests.
+    clickCell(cards, 0, NameArea);
+    clickCell(cards, 1, NameArea);
+    const QString full = R"({"bri":250,"hue":30000,"on":true,"sat":120,"transitiontime":4})";
+    EXPECT_EQ(lastStates(), (QMap<QString, QString>{{"1", full}, {"7", full}}));
 }
 
 TEST_F(SettingList, RemoveDeletesTheSelectedSettingAfterAReorderOrAKey)

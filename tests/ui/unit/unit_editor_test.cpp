@@ -120,6 +120,7 @@ TEST_F(UnitEditor, EachModelGetsItsTabsAndRowsAndOpeningChangesNothing)
             EXPECT_EQ(controlsNamed(tab == DefaultSetting ? "EditCanvas" : "BtnSpeedSlider").size(), c.rows);
         }
         click(control("UnitHelpInfo"));
+        EXPECT_THAT(messageBoxOwners(), ElementsAre("lumivesta::MainWindow"));
         EXPECT_THAT(dismissMessageBoxes(), ElementsAre(t_UnitHelpInfo()));
         clickRow(tags::Schedules);
         EXPECT_THAT(received(c.unit), IsEmpty());
