@@ -67,7 +67,8 @@ def test_the_service_is_announced_while_it_listens(computer):
         return {(line.split(";")[3], line.split(";")[8]) for line in lines if line.startswith("=")}
 
     Path("/run/dbus").mkdir()
-    computer.spawn("dbus-daemon", "--system", "--nofork", "--nopidfile")
+    bus = Path(__file__).with_name("system_bus.conf")
+    computer.spawn("dbus-daemon", "--config-file", bus, "--nofork", "--nopidfile")
     eventually(Path("/run/dbus/system_bus_socket").exists)
     avahi = start_avahi()
     computer.write_prefs(web=1, port=8081)
