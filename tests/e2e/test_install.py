@@ -19,7 +19,8 @@ def test_the_installed_program_finds_its_pictures_and_libraries(computer):
     assert (prefix / "lib/lumivesta/bin/lumivesta-fetch").is_file()
     doc = prefix / "share/doc/lumivesta"
     assert (doc / "copyright").read_text().startswith("Format: https://www.debian.org/doc/packaging-manuals/")
-    assert gzip.decompress((doc / "changelog.gz").read_bytes()).decode().startswith(f"lumivesta ({cached('CMAKE_PROJECT_VERSION')}) ")
+    changes = gzip.decompress((doc / "changelog.gz").read_bytes()).decode()
+    assert changes.startswith(f"lumivesta ({cached('CMAKE_PROJECT_VERSION')}) ")
     for elf in [*(prefix / "lib/lumivesta/bin").iterdir(), *(prefix / "lib/lumivesta/lib").iterdir()]:
         dynamic = subprocess.run(["readelf", "--dynamic", elf], check=True, capture_output=True, text=True).stdout
         assert "BIND_NOW" in dynamic and "[libc.so.6]" in dynamic, elf
