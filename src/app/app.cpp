@@ -7,6 +7,7 @@
 #include "core/pictures.h"
 #include "core/prefs.h"
 #include "hue/bridge_discovery.h"
+#include "platform/files.h"
 #include "platform/media_support.h"
 #include "platform/termination.h"
 #include "ui/controls/message_boxes.h"
@@ -20,7 +21,6 @@
 #include "web/sharing.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSessionManager>
 
 namespace lumivesta {
@@ -59,7 +59,7 @@ App::Preparation::Preparation()
 
     writePreferenceDefaults();
     for (const char* folder : {"www", "tmp"})
-        QDir().mkpath(prefs::dataPath(folder));
+        makePrivateFolder(prefs::dataPath(folder));
     pictures::writeWebImages(prefs::dataPath("www"));
 }
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <filesystem>
+
 namespace lumivesta {
 
 using ::testing::UnorderedElementsAre;
@@ -20,6 +22,17 @@ TEST_F(StartUp, TheFirstStartWritesItsDefaults)
     EXPECT_EQ(stored("concat(//homearmed/@recdur, ' ', //armed/@alert)", "Lumivesta_alarm.xml"), "60 10");
     EXPECT_TRUE(QDir(Alarmrecloc()).exists());
     EXPECT_FALSE(QFile::exists(LumivestaLightXMLFile));
+}
+
+TEST_F(StartUp, TheDataFolderAndItsFoldersAreTheUsersAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path www = prefs::dataPath("www").toStdString();
+    fs::create_directories(www);
+    fs::permissions(www, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);  // as before
+    start();
+    for (const fs::path& folder : {www.parent_path(), www, www.parent_path() / "tmp"})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
 }
 
 TEST_F(StartUp, StoredPreferencesHold)

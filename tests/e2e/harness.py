@@ -162,6 +162,17 @@ class Computer:
     def type(self, text):
         self.run("xdotool", "type", text)
 
+    def pixels(self, window="root"):
+        """What a window shows now, row by row in RGB, without waiting for it to settle."""
+        command = ["import", "-window", window, "-depth", "8", "rgb:-"]
+        return subprocess.run(command, env=self.env, stdout=subprocess.PIPE, check=True, timeout=60).stdout
+
+    def area(self, window):
+        """Where a window's inside lies on the screen: x, y, width, height."""
+        info = dict(line.strip().split(": ", 1) for line in self.run("xwininfo", "-id", window).splitlines()
+                    if ": " in line)
+        return tuple(int(info[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
     def screenshot(self, file, window=None):
         time.sleep(0.4)
         self.run("import", "-window", window or self.window, str(file))

@@ -1,3 +1,5 @@
+import gzip
+import re
 import socket
 import subprocess
 from pathlib import Path
@@ -5,11 +7,27 @@ from pathlib import Path
 from harness import BIN, eventually
 
 
+def cached(name):
+    """A value of the build's CMake cache."""
+    return re.search(rf"^{name}:\w+=(.*)$", (BIN.parent / "CMakeCache.txt").read_text(), re.M)[1]
+
+
 def test_the_installed_program_finds_its_pictures_and_libraries(computer):
     prefix = computer.home / "a prefix"
     subprocess.run(["cmake", "--install", BIN.parent, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["desktop-file-validate", prefix / "share/applications/lumivesta.desktop"], check=True)
     assert (prefix / "lib/lumivesta/bin/lumivesta-fetch").is_file()
+    doc = prefix / "share/doc/lumivesta"
+    assert (doc / "copyright").read_text().startswith("Format: https://www.debian.org/doc/packaging-manuals/")
+    changes = gzip.decompress((doc / "changelog.gz").read_bytes()).decode()
+    assert changes.startswith(f"lumivesta ({cached('CMAKE_PROJECT_VERSION')}) ")
+    for elf in [*(prefix / "lib/lumivesta/bin").iterdir(), *(prefix / "lib/lumivesta/lib").iterdir()]:
+        dynamic = subprocess.run(["readelf", "--dynamic", elf], check=True, capture_output=True, text=True).stdout
+        assert "BIND_NOW" in dynamic and "[libc.so.6]" in dynamic, elf
+    if cached("LUMIVESTA_SANITIZE") == "OFF":
+        symbols = subprocess.run(["readelf", "--dyn-syms", "--wide", prefix / "lib/lumivesta/bin/Lumivesta"],
+                                 check=True, capture_output=True, text=True).stdout
+        assert re.search(r" __\w+_chk@", symbols), "built without checked buffer calls"
 
     program = computer.spawn(prefix / "bin/lumivesta")
     computer.find_window("^Lumivesta.* [0-9]")

@@ -1,6 +1,9 @@
+import xml.etree.ElementTree as ET
+
 from harness import eventually, lights_document
 
 METER_LEFT = 262
+SCREEN_WIDTH = 1280
 
 
 def card(row, line=15):
@@ -69,3 +72,27 @@ def test_one_drag_reorders_a_card_or_files_it_in_a_zone(computer):
     computer.drag((600, card(1)), (150, 157))
     eventually(lambda: names("[zones]") == "c")
     assert names() == "bc"
+
+
+def test_a_unit_copy_that_lacks_channels_is_reported_in_a_box_that_paints_at_once(computer):
+    units = computer.units("LED5.1", "LED5.1")
+    house = ET.fromstring(lights_document(units=2, settings=1))
+    for unit in house.iter("unit"):
+        if unit.get("ip") == "10.99.0.11":
+            for channel in list(unit)[3:]:
+                unit.remove(channel)
+    computer.write("lights", ET.tostring(house, encoding="unicode"))
+    computer.start()
+
+    screen = computer.pixels()
+    computer.click(600, card(0))
+    box = computer.find_window("^Lumivesta$")
+    # Until it paints, a box shows black or what lay beneath it.
+    x, y, width, height = computer.area(box)
+    beneath = b"".join(screen[(row * SCREEN_WIDTH + x) * 3:(row * SCREEN_WIDTH + x + width) * 3]
+                       for row in range(y, y + height))
+    eventually(lambda: computer.pixels(box) not in (beneath, bytes(len(beneath))), seconds=1)
+    eventually(lambda: units.levels(1) == [[250] * 12])
+    assert not units.levels(0)
+    computer.key("Return")
+    eventually(lambda: not computer.run("xdotool", "search", "--onlyvisible", "--name", "^Lumivesta$"))

@@ -1,4 +1,5 @@
 import base64
+import re
 import socket
 import subprocess
 from pathlib import Path
@@ -66,8 +67,16 @@ def test_the_service_is_announced_while_it_listens(computer):
         lines = computer.run("avahi-browse", "--parsable", "--resolve", "--terminate", "_http._tcp").splitlines()
         return {(line.split(";")[3], line.split(";")[8]) for line in lines if line.startswith("=")}
 
+    # avahi-daemon wants its runtime folder to belong to its own user, whom a plain user's namespace cannot make an
+    # owner; on this LAN alone that user is whoever runs the tests.
+    ids = {"passwd": (r"^(avahi:[^:]*):\d+:\d+:", r"\1:0:0:"), "group": (r"^(avahi:[^:]*):\d+:", r"\1:0:")}
+    for name, (entry, ours) in ids.items():
+        copy = computer.home / name
+        copy.write_text(re.sub(entry, ours, Path("/etc", name).read_text(), flags=re.M))
+        subprocess.run(["mount", "--bind", copy, "/etc/" + name], check=True)
     Path("/run/dbus").mkdir()
-    computer.spawn("dbus-daemon", "--system", "--nofork", "--nopidfile")
+    bus = Path(__file__).with_name("system_bus.conf")
+    computer.spawn("dbus-daemon", "--config-file", bus, "--nofork", "--nopidfile")
     eventually(Path("/run/dbus/system_bus_socket").exists)
     avahi = start_avahi()
     computer.write_prefs(web=1, port=8081)
