@@ -124,6 +124,8 @@ int main(int argc, char** argv)
     std::vector<char*> arguments;
     for (std::string& option : options)
         arguments.push_back(option.data());
+    // Such as --benchmark_filter, for a profiler.
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     lumivesta::ComparingReporter reporter;

@@ -13,6 +13,13 @@ namespace lumivesta {
 /// Four decimal numbers 0..255 joined by dots, and nothing else.
 std::optional<std::uint32_t> parseIPv4(std::string_view text);
 
+/// Bytes for one address and port.
+struct Datagram {
+    std::span<const std::uint8_t> data;
+    std::uint32_t address;
+    std::uint16_t port;
+};
+
 /// An IPv4 UDP socket that binds a free port when it first sends. Sending never waits and never reports a failure.
 class DatagramSocket : public QObject {
     Q_OBJECT
@@ -23,6 +30,9 @@ public:
 
     void send(std::span<const std::uint8_t> data, std::uint32_t address, std::uint16_t port);
 
+    /// Sends them in their order, as many at a time as the system takes in one call.
+    void send(std::span<const Datagram> datagrams);
+
     /// Sends to every network that this computer is on.
     void broadcast(QByteArrayView data, std::uint16_t port);
 
@@ -31,6 +41,7 @@ signals:
 
 private:
     int openDescriptor() const;
+    bool open();
     void drain();
 
     int m_timeToLive;
