@@ -20,8 +20,9 @@ void levelsTo99Units(benchmark::State& state)
         SetLumivestaLights(unitRegistry().children<Unit>());
 }
 
-BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond);
-BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond);
+// A round is short, and the kernel's share of it varies with the other work of the machine: many rounds steady it.
+BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond)->Repetitions(25);
+BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond)->Repetitions(25);
 const bool compared = compare("levelsTo99Units", "bareSends", 1.2);
 
 }  // namespace

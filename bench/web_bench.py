@@ -56,7 +56,8 @@ with Computer() as computer:
     computer.start()
     start_nginx(computer)
 
-    ours, bare = medians(7, MOVIE_BYTES, (OURS, "/movies?id=1"), (NGINX, "/movie.mp4"))
+    # Copies and sendfile suffer unlike when other work shares the memory's bandwidth: many turns steady the ratio.
+    ours, bare = medians(15, MOVIE_BYTES, (OURS, "/movies?id=1"), (NGINX, "/movie.mp4"))
     print(f"a 1 GB movie: {MOVIE_BYTES / ours / 1e6:.0f} MB/s, {bare / ours:.2f} of nginx's rate (at least 0.7)")
     record("streaming a 1 GB movie", f"{MOVIE_BYTES / ours / 1e6:.0f} MB/s", "at least 0.7", bare / ours >= 0.7,
            f"nginx: {MOVIE_BYTES / bare / 1e6:.0f} MB/s", f"{bare / ours:.2f}")

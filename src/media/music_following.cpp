@@ -21,8 +21,9 @@ void MusicTimer::followMusic()
         return;
     const MusicStyle& style = musicStyle(toInteger(setting.effect()));
     const MusicColour colour = m_follower.follow(MoviePlayer1->levels(), style);
-    FrameBatch batch;
-    for (const Unit unit : setting.units()) {
+    const std::vector<Unit> units = setting.units();
+    FrameBatch batch(units.size());
+    for (const Unit unit : units) {
         if (unit.isHueBridge())
             continue;
         if (const auto channels = readChannels(unit)) {

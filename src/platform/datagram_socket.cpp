@@ -55,6 +55,14 @@ std::optional<std::uint32_t> parseIPv4(std::string_view text)
     return dots == 3 && digits > 0 ? std::optional(address << 8 | number) : std::nullopt;
 }
 
+struct DatagramSocket::Outgoing {
+    std::vector<sockaddr_in> addresses;
+    std::vector<iovec> pieces;
+    std::vector<mmsghdr> headers;
+};
+
+DatagramSocket::DatagramSocket(int timeToLive) : m_outgoing(std::make_unique<Outgoing>()), m_timeToLive(timeToLive) {}
+
 DatagramSocket::~DatagramSocket()
 {
     delete m_notifier;
@@ -107,9 +115,8 @@ void DatagramSocket::send(std::span<const Datagram> datagrams)
     constexpr std::size_t MostAtOnce = 1024;
     if (datagrams.empty() || !open())
         return;
-    std::vector<sockaddr_in> addresses;
-    std::vector<iovec> pieces;
-    std::vector<mmsghdr> headers(std::min(datagrams.size(), MostAtOnce));
+    auto& [addresses, pieces, headers] = *m_outgoing;
+    headers.resize(std::max(headers.size(), std::min(datagrams.size(), MostAtOnce)));
     std::size_t next = 0;
     while (next < datagrams.size()) {
         const std::span<const Datagram> part = datagrams.subspan(next, std::min(datagrams.size() - next, MostAtOnce));

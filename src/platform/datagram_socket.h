@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -25,7 +26,7 @@ class DatagramSocket : public QObject {
     Q_OBJECT
 
 public:
-    explicit DatagramSocket(int timeToLive) : m_timeToLive(timeToLive) {}
+    explicit DatagramSocket(int timeToLive);
     ~DatagramSocket() override;
 
     void send(std::span<const std::uint8_t> data, std::uint32_t address, std::uint16_t port);
@@ -44,6 +45,8 @@ private:
     bool open();
     void drain();
 
+    struct Outgoing;
+    std::unique_ptr<Outgoing> m_outgoing;  // kept from one call to the next, so that sending does not allocate
     int m_timeToLive;
     int m_descriptor = -1;
     int m_overflow = -1;

@@ -29,7 +29,7 @@ void SetLumivestaLights(Unit unit)
 
 void SetLumivestaLights(std::span<const Unit> units)
 {
-    FrameBatch batch;
+    FrameBatch batch(units.size());
     for (const Unit unit : units) {
         if (unit.isHueBridge()) {
             SetPhilipsHueLights(unit);

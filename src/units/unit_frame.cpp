@@ -12,11 +12,6 @@ constexpr int FirstLevelByte = 2;
 constexpr int FirstFadeByte = FirstLevelByte + ChannelCount;
 constexpr int FirstGuardByte = FirstFadeByte + ChannelCount;
 
-std::uint8_t saturatedByte(double value, int most)
-{
-    return static_cast<std::uint8_t>(std::clamp(toInteger(value), 0, most));
-}
-
 /// Compared here rather than by a call to the library: a frame of twelve channels compares about fifty names.
 constexpr bool isNamed(const char* name, const char* wanted)
 {
@@ -72,16 +67,6 @@ FrameBytes UnitFrame::bytes(const UnitKey& key) const
     bytes[FirstGuardByte + 1] = key.guard2;
     bytes.back() = FrameEnd;
     return bytes;
-}
-
-std::uint8_t levelByte(double level)
-{
-    return saturatedByte(level, FullLevel);
-}
-
-std::uint8_t fadeByte(double fade)
-{
-    return saturatedByte(fade, 255);
 }
 
 std::optional<ChannelStates> readChannels(Element owner)

@@ -11,6 +11,8 @@ namespace lumivesta {
 /// Frames for several units, which leave together in the order in which they were added.
 class FrameBatch {
 public:
+    explicit FrameBatch(std::size_t expected) { m_entries.reserve(expected); }
+
     /// To the `ip` and `port` of the unit; nothing for an address that cannot be sent to.
     void add(const UnitFrame& frame, Unit unit);
 
