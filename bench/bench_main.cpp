@@ -3,11 +3,13 @@
 #include "bench_support.h"
 #include "units/unit_registry.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <map>
 #include <netinet/in.h>
+#include <optional>
 
 namespace lumivesta {
 
@@ -42,6 +44,28 @@ void chooseScreen(QProcess& server)
     qunsetenv("XDG_SESSION_TYPE");
 }
 
+std::string duration(double seconds)
+{
+    return seconds < 1e-3 ? QString("%1 µs").arg(seconds * 1e6, 0, 'f', 0).toStdString()
+                          : QString("%1 ms").arg(seconds * 1e3, 0, 'f', 1).toStdString();
+}
+
+/// A line for the table that scripts/bench prints at the end.
+void recordFigure(const std::string& what, const std::string& measured, const std::string& baseline,
+                  const std::string& ratio, const std::string& limit, std::optional<bool> met)
+{
+    const QString path = qEnvironmentVariable("LUMIVESTA_FIGURES");
+    QFile figures(path);
+    if (path.isEmpty() || !figures.open(QIODevice::Append))
+        return;
+    const std::string line = what + '\t' + measured + '\t' + baseline + '\t' + ratio + '\t' + limit + '\t' +
+                             (!met   ? ""
+                              : *met ? "yes"
+                                     : "NO") +
+                             '\n';
+    figures.write(line.data(), static_cast<qint64>(line.size()));
+}
+
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     ComparingReporter() : ConsoleReporter(OO_None) {}
@@ -59,9 +83,22 @@ public:
 
     void Finalize() override
     {
-        for (const auto& [name, baseline, limit] : comparisons())
-            std::printf("%s: %.2f times %s (at most %g)\n", name, m_seconds[name] / m_seconds[baseline], baseline,
-                        limit);
+        // A benchmark that is neither compared nor a baseline is a figure of its own, without a limit.
+        for (const auto& [name, seconds] : m_seconds) {
+            if (std::ranges::none_of(comparisons(), [&](const Comparison& comparison) {
+                    return name == comparison.benchmark || name == comparison.baseline;
+                }))
+                recordFigure(name, duration(seconds), "", "", "", std::nullopt);
+        }
+        for (const auto& [name, baseline, limit] : comparisons()) {
+            if (!m_seconds.contains(name) || !m_seconds.contains(baseline))
+                continue;
+            const double ratio = m_seconds[name] / m_seconds[baseline];
+            std::printf("%s: %.2f times %s (at most %g)\n", name, ratio, baseline, limit);
+            recordFigure(name, duration(m_seconds[name]), baseline + (": " + duration(m_seconds[baseline])),
+                         QString::number(ratio, 'f', 2).toStdString(),
+                         "at most " + QString::number(limit).toStdString(), ratio <= limit);
+        }
     }
 
 private:
@@ -124,6 +161,8 @@ int main(int argc, char** argv)
     std::vector<char*> arguments;
     for (std::string& option : options)
         arguments.push_back(option.data());
+    // Such as --benchmark_filter, for a profiler.
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     lumivesta::ComparingReporter reporter;

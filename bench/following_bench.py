@@ -9,6 +9,7 @@ import struct
 import subprocess
 import time
 
+from figures import record
 from harness import Computer
 from media_support import apply_first_setting, colour_setting, generate, start_sound_server
 
@@ -58,10 +59,17 @@ def slowest_rate(frames):
     return min((len(unit) - 1) / (unit[-1][0] - unit[0][0]) for unit in frames)
 
 
-def report_music(title, frames):
+def report_music(title, frames, baseline=None):
+    """Returns the slowest unit's rate and the share of short gaps, as a baseline for the next."""
     gaps = [later[0] - earlier[0] for unit in frames for earlier, later in zip(unit, unit[1:])]
-    print(f"{title}: {slowest_rate(frames):.1f} frames a second (at least 99), "
-          f"{sum(gap < 0.015 for gap in gaps) / len(gaps):.2%} of the gaps under 15 ms (at least 99%)")
+    rate, steady = slowest_rate(frames), sum(gap < 0.015 for gap in gaps) / len(gaps)
+    print(f"{title}: {rate:.1f} frames a second (at least 99), {steady:.2%} of the gaps under 15 ms (at least 99%)")
+    if baseline:
+        record(f"{title} on {UNITS} units, slowest unit", f"{rate:.1f} frames a second", "at least 99", rate >= 99,
+               f"a bare loop: {baseline[0]:.1f}")
+        record(f"{title} on {UNITS} units, gaps under 15 ms", f"{steady:.2%}", "at least 99%", steady >= 0.99,
+               f"a bare loop: {baseline[1]:.2%}")
+    return rate, steady
 
 
 def start_bare_ticks(computer):
@@ -109,7 +117,7 @@ listeners = Listeners()
 with Computer() as computer:
     start_bare_ticks(computer)
     listeners.wait_for_frames()
-    report_music("a bare loop", listeners.record(SECONDS))
+    bare = report_music("a bare loop", listeners.record(SECONDS))
 
 with Computer() as computer:
     start_sound_server(computer)
@@ -123,10 +131,10 @@ with Computer() as computer:
     computer.start()
     apply_first_setting(computer)
     listeners.wait_for_frames()
-    report_music("music", listeners.record(SECONDS))
+    report_music("music", listeners.record(SECONDS), bare)
 
     phones = [keep_fetching(computer, target) for target in ("/movies?id=1", "/status")]
-    report_music("music beside a movie and a status page", listeners.record(SECONDS))
+    report_music("music beside a movie and a status page", listeners.record(SECONDS), bare)
     for phone in phones:
         assert phone.poll() is None, "A page could not be fetched"
         phone.kill()
@@ -134,10 +142,15 @@ with Computer() as computer:
     delays = tone_delays(computer, listeners)
     print(f"a tone's start reaches the last unit after {statistics.median(delays):.0f} ms, "
           f"between {min(delays):.0f} and {max(delays):.0f} ms (within 40)")
+    record("a tone's start to the last unit", f"{statistics.median(delays):.0f} ms, {min(delays):.0f} to "
+           f"{max(delays):.0f} ms", "within 40 ms", max(map(abs, delays)) <= 40)
 
 with Computer(screen="1920x1080x24") as computer:
     computer.write("lights", colour_setting(2, UNITS))
     computer.start()
     apply_first_setting(computer)
     listeners.wait_for_frames()
-    print(f"screen: {slowest_rate(listeners.record(SECONDS)):.1f} frames a second (25)")
+    rate = slowest_rate(listeners.record(SECONDS))
+    print(f"screen: {rate:.1f} frames a second (25)")
+    record(f"following a 1920 x 1080 screen on {UNITS} units", f"{rate:.1f} frames a second", "at least 24",
+           rate >= 24, "its timer: 25")

@@ -3,6 +3,7 @@
 import socket
 import time
 
+from figures import record
 from harness import Computer
 
 STEPS = 1000
@@ -32,3 +33,5 @@ with Computer() as computer, socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as
 
 taken, nominal = arrivals[-1] - arrivals[0], (STEPS - 1) * PERIOD
 print(f"{STEPS} steps: {taken:.3f} s, {taken / nominal - 1:+.2%} from the nominal {nominal:.2f} s (at most 1%)")
+record(f"a scenario of {STEPS} steps of 10 ms", f"{taken:.3f} s", "at most 1% off", abs(taken / nominal - 1) <= 0.01,
+       f"nominal: {nominal:.2f} s", f"{taken / nominal - 1:+.2%}")

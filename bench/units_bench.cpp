@@ -16,15 +16,14 @@ void bareSends(benchmark::State& state)
 void levelsTo99Units(benchmark::State& state)
 {
     registerFullHouse();
-    for ([[maybe_unused]] auto round : state) {
-        for (const Unit unit : unitRegistry().children<Unit>())
-            SetLumivestaLights(unit);
-    }
+    for ([[maybe_unused]] auto round : state)
+        SetLumivestaLights(unitRegistry().children<Unit>());
 }
 
-BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond);
-BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond);
-const bool compared = compare("levelsTo99Units", "bareSends", 1.5);
+// A round is short, and the kernel's share of it varies with the other work of the machine: many rounds steady it.
+BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond)->Repetitions(25);
+BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond)->Repetitions(25);
+const bool compared = compare("levelsTo99Units", "bareSends", 1.2);
 
 }  // namespace
 

@@ -6,6 +6,7 @@ import socket
 import statistics
 import time
 
+from figures import record
 from harness import Computer, eventually, lights_document, resident_megabytes
 
 OURS, NGINX = 8080, 8081
@@ -55,13 +56,18 @@ with Computer() as computer:
     computer.start()
     start_nginx(computer)
 
-    ours, bare = medians(7, MOVIE_BYTES, (OURS, "/movies?id=1"), (NGINX, "/movie.mp4"))
+    # Copies and sendfile suffer unlike when other work shares the memory's bandwidth: many turns steady the ratio.
+    ours, bare = medians(15, MOVIE_BYTES, (OURS, "/movies?id=1"), (NGINX, "/movie.mp4"))
     print(f"a 1 GB movie: {MOVIE_BYTES / ours / 1e6:.0f} MB/s, {bare / ours:.2f} of nginx's rate (at least 0.7)")
+    record("streaming a 1 GB movie", f"{MOVIE_BYTES / ours / 1e6:.0f} MB/s", "at least 0.7", bare / ours >= 0.7,
+           f"nginx: {MOVIE_BYTES / bare / 1e6:.0f} MB/s", f"{bare / ours:.2f}")
 
     _, size = download(OURS, "/lumivesta")
     (computer.data / "www/plain.html").write_bytes(bytes(size))
     page, plain = medians(1000, size - 2400, (OURS, "/lumivesta"), (OURS, "/plain.html"))
     print(f"100 settings, {size} bytes: {page * 1e6:.0f} µs, {page / plain:.2f} times a file's {plain * 1e6:.0f} µs (at most 3)")
+    record(f"the page of 100 settings, {size} bytes", f"{page * 1e6:.0f} µs", "at most 3", page / plain <= 3,
+           f"a file of that size: {plain * 1e6:.0f} µs", f"{page / plain:.2f}")
 
     before = resident_megabytes(computer.program)
     readers = [request(OURS, "/movies?id=1") for _ in range(100)]
@@ -70,3 +76,5 @@ with Computer() as computer:
         time.sleep(0.1)
     each = (resident_megabytes(computer.program) - before) * 1e6 / len(readers)
     print(f"100 slow readers: {each:.0f} bytes each, {each / CHUNK_BYTES:.3f} of a chunk (at most 1)")
+    record("memory for each of 100 slow readers", f"{each:.0f} bytes", "at most 1", each <= CHUNK_BYTES,
+           f"a chunk: {CHUNK_BYTES} bytes", f"{each / CHUNK_BYTES:.3f}")

@@ -33,6 +33,7 @@ struct ByteWriter : pugi::xml_writer {
 
 Element Document::reset(const char* rootName)
 {
+    noteDocumentEdit();
     m_xml.reset();
     return Element(m_xml.append_child(rootName));
 }
@@ -43,6 +44,7 @@ bool Document::parse(const QByteArray& bytes)
     if (!isWellFormed(bytes) ||
         !parsed.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
         return false;
+    noteDocumentEdit();
     m_xml = std::move(parsed);
     return true;
 }

@@ -9,8 +9,10 @@ namespace {
 
 Element unitRegistryOf(Element root)
 {
-    if (!root.childNamed("myunits"))
+    if (!root.childNamed("myunits")) {
+        noteDocumentEdit();
         root.node().prepend_child("myunits");
+    }
     return root.container("myunits").container("units");
 }
 
@@ -58,6 +60,7 @@ bool SaveLumivestaLightXML()
 
 void ReIndexNode(Element element, int index)
 {
+    noteDocumentEdit();
     XmlNode parent = element.node().parent();
     if (const Element follower = element.parent().child(index))
         parent.insert_move_before(element.node(), follower.node());

@@ -32,11 +32,13 @@ XmlNode FindNodeNameInXMLNode(XmlNode node, const char* name)
 
 XmlNode AddChildNodeToNode(XmlNode node, const QString& name)
 {
+    noteDocumentEdit();
     return node.append_child(name.toUtf8().constData());
 }
 
 XmlNode AddTextNodeToNode(XmlNode node, const QString& text)
 {
+    noteDocumentEdit();
     XmlNode child = node.append_child(pugi::node_pcdata);
     child.set_value(storable(text).constData());
     return child;
@@ -51,6 +53,7 @@ QString GetAttributeValueInXMLNode(XmlNode node, const char* name)
 
 void Element::set(const char* name, const QString& value) const
 {
+    noteDocumentEdit();
     pugi::xml_attribute attribute = m_node.attribute(name);
     if (!attribute)
         attribute = node().append_attribute(name);
@@ -59,6 +62,7 @@ void Element::set(const char* name, const QString& value) const
 
 void Element::setText(const QString& text) const
 {
+    noteDocumentEdit();
     m_node.text().set(storable(text).constData());
 }
 

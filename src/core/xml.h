@@ -3,12 +3,48 @@
 #include "core/numbers.h"
 
 #include <QString>
+#include <cstdint>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 namespace lumivesta {
 
 using XmlNode = pugi::xml_node;
+
+inline namespace LumivestaLightModule {
+/// Counts the changes to any document: what was read from one holds until this changes.
+inline std::uint64_t DocumentEdits = 0;
+}  // namespace LumivestaLightModule
+
+/// Every write to a document calls this.
+inline void noteDocumentEdit()
+{
+    ++DocumentEdits;
+}
+
+/// What `read` made of an element, kept until the next change to any document. Frames are sent to every unit up to
+/// 100 times a second, and reading their channels again each time would cost more than sending them.
+template <typename Value>
+class ElementReadings {
+public:
+    template <typename Read>
+    Value get(XmlNode node, Read read)
+    {
+        if (m_edits != DocumentEdits) {
+            m_values.clear();
+            m_edits = DocumentEdits;
+        }
+        const auto [place, isNew] = m_values.try_emplace(node.internal_object());
+        if (isNew)
+            place->second = read(node);
+        return place->second;
+    }
+
+private:
+    std::unordered_map<const void*, Value> m_values;
+    std::uint64_t m_edits = DocumentEdits;
+};
 
 namespace XMLHelper {
 
@@ -50,7 +86,11 @@ public:
     /// The child of that name, which is appended when it is missing.
     Element container(const char* name) const;
     Element parent() const { return Element(m_node.parent()); }
-    void remove() const { m_node.parent().remove_child(m_node); }
+    void remove() const
+    {
+        noteDocumentEdit();
+        m_node.parent().remove_child(m_node);
+    }
 
     int count() const;
     /// The position among its siblings; -1 for a view of nothing.

@@ -3,24 +3,9 @@
 #include "core/light_state.h"
 #include "core/lights_document.h"
 #include "media/player.h"
-#include "units/level_senders.h"
+#include "units/unit_socket.h"
 
 namespace lumivesta {
-
-namespace {
-
-void sendMusicColour(Unit unit, const MusicColour& colour, const MusicStyle& style)
-{
-    const auto [r, g, b] = colour.levels;
-    const auto [fadeR, fadeG, fadeB] = style.fades;
-    if (style.family != MusicStyle::Family::Automatic)
-        return SetLumivestaLightsWRGB(unit, r, g, b, fadeR, fadeG, fadeB, style.gain);
-    // The sender dims the levels; undimmed thresholds would put the lamps out instead of dimming them.
-    const auto threshold = [&](int band) { return toInteger(colour.thresholds[band] * outputDimmer()); };
-    SetLumivestaLightsWRGB(unit, r, g, b, fadeR, fadeG, fadeB, style.gain, threshold(0), threshold(1), threshold(2));
-}
-
-}  // namespace
 
 MusicTimer::MusicTimer()
 {
@@ -36,10 +21,17 @@ void MusicTimer::followMusic()
         return;
     const MusicStyle& style = musicStyle(toInteger(setting.effect()));
     const MusicColour colour = m_follower.follow(MoviePlayer1->levels(), style);
-    for (const Unit unit : setting.units()) {
-        if (!unit.isHueBridge())
-            sendMusicColour(unit, colour, style);
+    const std::vector<Unit> units = setting.units();
+    FrameBatch batch(units.size());
+    for (const Unit unit : units) {
+        if (unit.isHueBridge())
+            continue;
+        if (const auto channels = readChannels(unit)) {
+            if (const auto frame = musicStyleFrame(*channels, colour, style, outputDimmer()))
+                batch.add(*frame, unit);
+        }
     }
+    MyUDPSock1->send(batch);
 }
 
 void InitSoundEqualizerBands(MediaPlayer& player)

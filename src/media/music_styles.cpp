@@ -47,6 +47,18 @@ const MusicStyle& musicStyle(int effect)
     return Styles[std::clamp(effect / 10 % 10, 0, 2)][std::clamp(effect % 10 - 1, 0, 2)];
 }
 
+std::optional<UnitFrame> musicStyleFrame(const ChannelStates& channels, const MusicColour& colour,
+                                         const MusicStyle& style, double dimmer)
+{
+    if (style.family != Automatic)
+        return musicFrame(channels, colour.levels, style.fades, style.gain, dimmer);
+    // The levels are dimmed; undimmed thresholds would put the lamps out instead of dimming them.
+    PerBand thresholds{};
+    std::ranges::transform(colour.thresholds, thresholds.begin(),
+                           [=](int threshold) { return toInteger(threshold * dimmer); });
+    return thresholdMusicFrame(channels, colour.levels, style.fades, style.gain, thresholds, dimmer);
+}
+
 MusicColour BandFollower::follow(const BandLevels& heard, const MusicStyle& style)
 {
     MusicColour colour{};

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/band_levels.h"
+#include "units/level_frames.h"
 
 namespace lumivesta {
 
-/// One number each for red, green and blue, which follow the low, the middle and the high band.
-using PerBand = std::array<int, 3>;
+// Red, green and blue follow the low, the middle and the high band.
 
 /// One of the nine ways in which the lights can follow the music.
 struct MusicStyle {
@@ -30,6 +30,11 @@ struct MusicColour {
     PerBand levels;
     PerBand thresholds;
 };
+
+/// What a unit with these channels shows of the colour, in this style, with the dimmer at `dimmer`; nothing when
+/// every channel is off.
+std::optional<UnitFrame> musicStyleFrame(const ChannelStates& channels, const MusicColour& colour,
+                                         const MusicStyle& style, double dimmer);
 
 /// Turns the bands of a song into colours, tick by tick.
 class BandFollower {

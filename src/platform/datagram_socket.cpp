@@ -9,6 +9,7 @@
 #include <set>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace lumivesta {
 
@@ -19,6 +20,11 @@ bool write(int descriptor, std::span<const std::uint8_t> data, const sockaddr_in
 {
     return sendto(descriptor, data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0 ||
            errno != EAGAIN;
+}
+
+sockaddr_in socketAddress(std::uint32_t address, std::uint16_t port)
+{
+    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(address)}};
 }
 
 void closeDescriptor(int descriptor)
@@ -50,6 +56,14 @@ std::optional<std::uint32_t> parseIPv4(std::string_view text)
     return dots == 3 && digits > 0 ? std::optional(address << 8 | number) : std::nullopt;
 }
 
+struct DatagramSocket::Outgoing {
+    std::vector<sockaddr_in> addresses;
+    std::vector<iovec> pieces;
+    std::vector<mmsghdr> headers;
+};
+
+DatagramSocket::DatagramSocket(int timeToLive) : m_outgoing(std::make_unique<Outgoing>()), m_timeToLive(timeToLive) {}
+
 DatagramSocket::~DatagramSocket()
 {
     delete m_notifier;
@@ -79,16 +93,23 @@ int DatagramSocket::openDescriptor() const
     return descriptor;
 }
 
+bool DatagramSocket::open()
+{
+    if (m_descriptor >= 0)
+        return true;
+    m_descriptor = openDescriptor();
+    if (m_descriptor < 0)
+        return false;
+    m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &DatagramSocket::drain);
+    return true;
+}
+
 void DatagramSocket::send(std::span<const std::uint8_t> data, std::uint32_t address, std::uint16_t port)
 {
-    if (m_descriptor < 0) {
-        m_descriptor = openDescriptor();
-        if (m_descriptor < 0)
-            return;
-        m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &DatagramSocket::drain);
-    }
-    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(address)}};
+    if (!open())
+        return;
+    const sockaddr_in to = socketAddress(address, port);
     if (write(m_descriptor, data, to))
         return;
 
@@ -98,6 +119,42 @@ void DatagramSocket::send(std::span<const std::uint8_t> data, std::uint32_t addr
         return;
     closeDescriptor(std::exchange(m_overflow, openDescriptor()));
     write(m_overflow, data, to);
+}
+
+void DatagramSocket::send(std::span<const Datagram> datagrams)
+{
+    // One call for many datagrams spares a system call per unit, which is much of what a frame costs.
+    constexpr std::size_t MostAtOnce = 1024;
+    if (datagrams.empty() || !open())
+        return;
+    auto& [addresses, pieces, headers] = *m_outgoing;
+    headers.resize(std::max(headers.size(), std::min(datagrams.size(), MostAtOnce)));
+    std::size_t next = 0;
+    while (next < datagrams.size()) {
+        const std::span<const Datagram> part = datagrams.subspan(next, std::min(datagrams.size() - next, MostAtOnce));
+        addresses.clear();
+        pieces.clear();
+        for (const Datagram& datagram : part) {
+            addresses.push_back(socketAddress(datagram.address, datagram.port));
+            // The system only reads what it sends.
+            pieces.push_back({const_cast<std::uint8_t*>(datagram.data.data()), datagram.data.size()});
+        }
+        for (std::size_t n = 0; n < part.size(); ++n) {
+            headers[n] = {};
+            headers[n].msg_hdr.msg_name = &addresses[n];
+            headers[n].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+            headers[n].msg_hdr.msg_iov = &pieces[n];
+            headers[n].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = sendmmsg(m_descriptor, headers.data(), part.size(), 0);
+        if (sent > 0) {
+            next += sent;
+            continue;
+        }
+        // The first of them could not leave: alone it finds room elsewhere, or is lost as a single send would be.
+        send(part.front().data, part.front().address, part.front().port);
+        ++next;
+    }
 }
 
 void DatagramSocket::broadcast(QByteArrayView data, std::uint16_t port)

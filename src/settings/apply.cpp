@@ -60,8 +60,7 @@ void activate(Setting setting, Song chosen = {})
 
 void sendUnits(Setting setting)
 {
-    for (const Unit unit : setting.units())
-        SetLumivestaLights(unit);
+    SetLumivestaLights(setting.units());
 }
 
 /// A request for a song that meets an empty playlist passes a view of nothing.

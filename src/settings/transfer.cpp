@@ -31,6 +31,7 @@ void importLightsDocument(const QString& file)
     Document imported;
     if (!imported.parse(readFile(file).value_or(QByteArray())) || !isCompatible(imported))
         return showMessage(t_FileNotCompatible());
+    noteDocumentEdit();
     imported.root().node().set_name(LightsRootName);
     repairLightsDocument(imported.root());
 

@@ -2,6 +2,8 @@
 
 #include "core/records.h"
 
+#include <span>
+
 // Every sender leaves the channels that are off as they are, and sends nothing when all are off.
 namespace lumivesta {
 
@@ -12,6 +14,9 @@ inline int LogarithmScales = 0;
 
 /// Sends the stored levels, scaled by the master dimmer.
 void SetLumivestaLights(Unit unit);
+
+/// The same for each unit in turn, with the frames of all of them in one call to the system.
+void SetLumivestaLights(std::span<const Unit> units);
 
 /// Screen following: each channel shows its colour's share of its stored level.
 void SetLumivestaLightsWRGB2(Unit unit, int w, int r, int g, int b, int fade);

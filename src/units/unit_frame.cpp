@@ -3,7 +3,6 @@
 #include "core/prefs.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lumivesta {
 
@@ -13,15 +12,14 @@ constexpr int FirstLevelByte = 2;
 constexpr int FirstFadeByte = FirstLevelByte + ChannelCount;
 constexpr int FirstGuardByte = FirstFadeByte + ChannelCount;
 
-std::uint8_t saturatedByte(double value, int most)
+/// Compared here rather than by a call to the library: a frame of twelve channels compares about fifty names.
+constexpr bool isNamed(const char* name, const char* wanted)
 {
-    return static_cast<std::uint8_t>(std::clamp(toInteger(value), 0, most));
-}
-
-/// The first letter nearly always decides, which spares the call.
-bool isNamed(const char* name, const char* wanted)
-{
-    return *name == *wanted && std::strcmp(name, wanted) == 0;
+    while (*wanted != 0 && *name == *wanted) {
+        ++name;
+        ++wanted;
+    }
+    return *name == *wanted;
 }
 
 /// One pass over the attributes instead of four searches: following music reads every channel 100 times a second.
@@ -71,25 +69,18 @@ FrameBytes UnitFrame::bytes(const UnitKey& key) const
     return bytes;
 }
 
-std::uint8_t levelByte(double level)
-{
-    return saturatedByte(level, FullLevel);
-}
-
-std::uint8_t fadeByte(double fade)
-{
-    return saturatedByte(fade, 255);
-}
-
 std::optional<ChannelStates> readChannels(Element owner)
 {
-    ChannelStates channels;
-    int count = 0;
-    for (XmlNode child = owner.node().first_child(); child && count < ChannelCount; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element)
-            channels[count++] = readChannel(child);
-    }
-    return count == ChannelCount ? std::optional(channels) : std::nullopt;
+    static ElementReadings<std::optional<ChannelStates>> readings;
+    return readings.get(owner.node(), [](XmlNode node) -> std::optional<ChannelStates> {
+        ChannelStates channels;
+        int count = 0;
+        for (XmlNode child = node.first_child(); child && count < ChannelCount; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element)
+                channels[count++] = readChannel(child);
+        }
+        return count == ChannelCount ? std::optional(channels) : std::nullopt;
+    });
 }
 
 UnitFrame storedFrame(Operation operation, const ChannelStates& channels, std::uint8_t offLevel)

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -50,9 +51,21 @@ struct UnitFrame {
     FrameBytes bytes(const UnitKey& key) const;
 };
 
-/// Drop the fraction and keep a number within what its byte may hold.
-std::uint8_t levelByte(double level);
-std::uint8_t fadeByte(double fade);
+/// Drop the fraction and keep a number within what its byte may hold. Inline: a round of frames makes thousands.
+inline std::uint8_t saturatedByte(double value, int most)
+{
+    return static_cast<std::uint8_t>(std::clamp(toInteger(value), 0, most));
+}
+
+inline std::uint8_t levelByte(double level)
+{
+    return saturatedByte(level, FullLevel);
+}
+
+inline std::uint8_t fadeByte(double fade)
+{
+    return saturatedByte(fade, 255);
+}
 
 /// What a frame needs to know of a channel.
 struct ChannelState {

@@ -60,7 +60,30 @@ void storeChannelCount(Unit unit, int reported)
     SaveLumivestaLightXML();
 }
 
+struct Destination {
+    std::uint32_t address;
+    std::uint16_t port;
+};
+
+std::optional<Destination> destinationOf(Unit unit)
+{
+    static ElementReadings<std::optional<Destination>> readings;
+    return readings.get(unit.node(), [](XmlNode node) -> std::optional<Destination> {
+        const auto address = parseIPv4(node.attribute("ip").value());
+        const int port = Unit(node).port();
+        if (!address || !std::in_range<std::uint16_t>(port))
+            return std::nullopt;
+        return Destination{*address, static_cast<std::uint16_t>(port)};
+    });
+}
+
 }  // namespace
+
+void FrameBatch::add(const UnitFrame& frame, Unit unit)
+{
+    if (const auto destination = destinationOf(unit))
+        m_entries.push_back({frame, destination->address, destination->port});
+}
 
 UDPSock1::UDPSock1() : m_socket(RouterHops)
 {
@@ -69,7 +92,8 @@ UDPSock1::UDPSock1() : m_socket(RouterHops)
 
 void UDPSock1::send(const UnitFrame& frame, Unit unit)
 {
-    send(frame, unit.node().attribute("ip").value(), unit.port());
+    if (const auto destination = destinationOf(unit))
+        m_socket.send(frame.bytes(m_key), destination->address, destination->port);
 }
 
 void UDPSock1::send(const UnitFrame& frame, std::string_view ip, int port)
@@ -77,6 +101,18 @@ void UDPSock1::send(const UnitFrame& frame, std::string_view ip, int port)
     const auto address = parseIPv4(ip);
     if (address && std::in_range<std::uint16_t>(port))
         m_socket.send(frame.bytes(m_key), *address, port);
+}
+
+void UDPSock1::send(const FrameBatch& batch)
+{
+    m_batchBytes.clear();
+    m_batchDatagrams.clear();
+    m_batchBytes.reserve(batch.m_entries.size());
+    for (const FrameBatch::Entry& entry : batch.m_entries) {
+        m_batchBytes.push_back(entry.frame.bytes(m_key));
+        m_batchDatagrams.push_back({m_batchBytes.back(), entry.address, entry.port});
+    }
+    m_socket.send(m_batchDatagrams);
 }
 
 void UDPSock1::broadcast(const QByteArray& text)

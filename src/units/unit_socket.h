@@ -8,6 +8,25 @@
 
 namespace lumivesta {
 
+/// Frames for several units, which leave together in the order in which they were added.
+class FrameBatch {
+public:
+    explicit FrameBatch(std::size_t expected) { m_entries.reserve(expected); }
+
+    /// To the `ip` and `port` of the unit; nothing for an address that cannot be sent to.
+    void add(const UnitFrame& frame, Unit unit);
+
+private:
+    friend class UDPSock1;
+
+    struct Entry {
+        UnitFrame frame;
+        std::uint32_t address;
+        std::uint16_t port;
+    };
+    std::vector<Entry> m_entries;
+};
+
 /// The one socket of the unit protocol. It keeps the registry's addresses current and hands each status reply to
 /// the first of these that is waiting: the web status page, the unit editor, the status list.
 class UDPSock1 : public QObject {
@@ -21,6 +40,7 @@ public:
     /// Sends to the `ip` and `port` of the unit.
     void send(const UnitFrame& frame, Unit unit);
     void send(const UnitFrame& frame, std::string_view ip, int port);
+    void send(const FrameBatch& batch);
     void broadcast(const QByteArray& text);
 
     void receive(const QByteArray& datagram, const QString& address, int port);
@@ -54,6 +74,8 @@ private:
     void listUnitStatus(const FrameBytes& reply, Unit unit);
 
     DatagramSocket m_socket;
+    std::vector<FrameBytes> m_batchBytes;  // kept, so that a batch does not allocate
+    std::vector<Datagram> m_batchDatagrams;
     UnitKey m_key = UnitKey::fromPreferences();
     QHash<QString, QByteArray> UDPbuffer;  // by address, the bytes that do not yet make a reply
     QPointer<QObject> m_editor;

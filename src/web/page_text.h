@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <charconv>
 #include <concepts>
+#include <limits>
+#include <string>
 
 namespace lumivesta {
 
@@ -15,15 +19,21 @@ public:
         (append(pieces), ...);
     }
 
-    const QByteArray& getString() const { return m_bytes; }
+    QByteArray getString() const { return QByteArray(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())); }
 
 private:
-    void append(QByteArrayView markup) { m_bytes.append(markup); }
-    void append(const std::same_as<QString> auto& text) { m_bytes.append(text.toHtmlEscaped().toUtf8()); }
-    void append(std::integral auto number) { m_bytes.append(QByteArray::number(number)); }
-    void append(char character) { m_bytes.append(character); }
+    // A page of 100 settings is some ten thousand pieces, so each must cost no more than copying its bytes.
+    void append(QByteArrayView markup) { m_bytes.append(markup.data(), static_cast<std::size_t>(markup.size())); }
+    void append(const std::same_as<QString> auto& text) { append(text.toHtmlEscaped().toUtf8()); }
+    void append(std::integral auto number)
+    {
+        std::array<char, std::numeric_limits<decltype(number)>::digits10 + 3> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        m_bytes.append(digits.data(), end);
+    }
+    void append(char character) { m_bytes.push_back(character); }
 
-    QByteArray m_bytes;
+    std::string m_bytes;
 };
 
 /// The pieces joined as a page would join them.

@@ -30,6 +30,14 @@ def resident_megabytes(process):
     return int(Path(f"/proc/{process.pid}/statm").read_text().split()[1]) * os.sysconf("SC_PAGESIZE") / 1e6
 
 
+def proportional_megabytes(process):
+    """Resident memory with each shared page divided among the processes that map it."""
+    for line in Path(f"/proc/{process.pid}/smaps_rollup").read_text().splitlines():
+        if line.startswith("Pss:"):
+            return int(line.split()[1]) * 1024 / 1e6
+    raise AssertionError("No Pss line")
+
+
 def lights_document(units, settings):
     """A house of simulated units, with the settings "L-0", "L-1", ... that light all their channels."""
     channels = "".join(f'<ch{n + 1} state="1" value="250" dimspeed="8" color="{"rgbw"[n % 4]}">Channel {n + 1}</ch{n + 1}>'

@@ -1,6 +1,7 @@
 """Music following to 99 units, web load, idle and slow connections, triggers, and panels opening and closing.
 
-Passes if memory and open files are at the end as they were after the first quarter of the time.
+Passes if memory, and the open files that a leak would add to, are at the end as they were after the first quarter of
+the time.
 """
 
 import collections
@@ -12,9 +13,10 @@ import sys
 import threading
 import time
 from contextlib import ExitStack, suppress
+from pathlib import Path
 
 from alarm_support import CAMERAS, PORCH, House
-from harness import BIN, Computer, resident_megabytes
+from harness import BIN, Computer, eventually, resident_megabytes
 from media_support import colour_setting, generate
 
 SERVER = ("10.99.0.1", 8080)
@@ -76,8 +78,32 @@ def repeat(load, until):
         done[load.__name__] += 1
 
 
+def has_children(pid):
+    return any(Path(f"/proc/{pid}/task/{task}/children").read_text().strip() for task in os.listdir(f"/proc/{pid}/task"))
+
+
+def leakable_files(pid, data):
+    """What a leak would add to: files of the data folder, TCP connections and timers, each as a kind and a name.
+
+    A child process's pidfd and a playing song's sockets come and go, and say nothing of a leak."""
+    connections = set()
+    for table in ("tcp", "tcp6"):
+        connections.update(line.split()[9] for line in Path(f"/proc/{pid}/net/{table}").read_text().splitlines()[1:])
+    files = []
+    for descriptor in os.listdir(f"/proc/{pid}/fd"):
+        with suppress(FileNotFoundError):
+            target = os.readlink(f"/proc/{pid}/fd/{descriptor}")
+            if target.startswith(str(data)):
+                files.append(("data folder", target))
+            elif target.startswith("socket:[") and target[8:-1] in connections:
+                files.append(("connections", target))
+            elif target == "anon_inode:[timerfd]":
+                files.append(("timers", target))
+    return sorted(files)
+
+
 def endure(minutes):
-    """Returns memory and open files once the load has ebbed; the music plays on."""
+    """Returns memory and leakable files once the load has ebbed and no child runs; the music plays on."""
     failures = []
     threading.excepthook = failures.append
     until = time.monotonic() + minutes * 60
@@ -90,12 +116,16 @@ def endure(minutes):
     assert not failures, failures[0].exc_value
     time.sleep(5)
 
-    # A song holds some files open, and the pause between two holds none.
-    samples = []
+    memory = []
     for _ in range(11):
-        samples.append((resident_megabytes(computer.program), len(os.listdir(f"/proc/{computer.program.pid}/fd"))))
+        memory.append(resident_megabytes(computer.program))
         time.sleep(0.2)
-    return [sorted(values)[5] for values in zip(*samples)]
+    eventually(lambda: not has_children(computer.program.pid), 60)
+    return sorted(memory)[5], leakable_files(computer.program.pid, computer.data)
+
+
+def kinds(files):
+    return collections.Counter(kind for kind, _ in files)
 
 
 class Peers(House):
@@ -128,6 +158,9 @@ with Computer() as computer, ExitStack() as cleanup:
 
     print(dict(done))
     print(f"memory: {early_memory:.1f} MB after {total / 4:g} minutes, {late_memory:.1f} MB after {total:g}")
-    print(f"open files: {early_files}, then {late_files}")
+    print(f"open files that a leak would add to: {dict(kinds(early_files))}, then {dict(kinds(late_files))}")
     assert done["frames"] > 99 * 50 * 60 * total and done["mails"] > 0
-    assert late_memory <= early_memory * 1.05 and late_files <= early_files
+    assert late_memory <= early_memory * 1.05
+    grown = [kind for kind, count in kinds(late_files).items() if count > kinds(early_files)[kind]]
+    assert not grown, "More open files at the end, of " + ", ".join(grown) + ":\n" + "\n".join(
+        f"{kind}: {name}" for kind, name in late_files)

@@ -11,11 +11,13 @@ constexpr int Effects[] = {100001, 100002, 100003, 100011, 100012, 100013, 10002
 std::vector<int> redOf(int effect, const std::vector<double>& amplitudes)
 {
     const MusicStyle& style = musicStyle(effect);
+    ChannelStates channels{};
+    channels[0] = {.on = true, .value = FullLevel, .color = 'r'};
     BandFollower follower;
     std::vector<int> shown;
     for (const double amplitude : amplitudes) {
         const MusicColour colour = follower.follow({amplitude, 0, 0}, style);
-        shown.push_back(std::clamp(style.gain * (colour.levels[0] - colour.thresholds[0]), 0, 250));
+        shown.push_back(musicStyleFrame(channels, colour, style, 1).value().levels[0]);
     }
     return shown;
 }
@@ -48,6 +50,29 @@ TEST(MusicStyles, ASteadyNoteStaysLitExceptInBeatSync)
     for (const int effect : Effects) {
         const bool beatSync = effect / 10 % 10 == 1;
         EXPECT_EQ(redOf(effect, std::vector(600, 0.3)).back() > 100, !beatSync) << effect;
+    }
+}
+
+TEST(MusicStyles, TheDimmerDimsLevelsAndThresholdsAlike)
+{
+    // Red at 200 over a recent level that makes a threshold of 100, with the dimmer at half.
+    ChannelStates channels{};
+    channels[0] = {.on = true, .value = 50, .color = 'r'};
+    channels[1] = {.on = true, .value = FullLevel, .color = 'w'};
+    const MusicColour colour{.levels = {200, 0, 0}, .thresholds = {100, 0, 0}};
+    const struct {
+        int effect;
+        int red, white;
+    } cases[] = {
+        {100001, 0, 0},      // direct: 200 + 50 * 0.5 falls short of full
+        {100023, 250, 136},  // automatic: 8 * (100 - 50), whatever is stored; white: 8 * (66 * 0.5 - 100 / 2 / 3)
+        {100021, 100, 34},
+    };
+    for (const auto& [effect, red, white] : cases) {
+        const UnitFrame frame = musicStyleFrame(channels, colour, musicStyle(effect), 0.5).value();
+        EXPECT_EQ(frame.levels[0], red) << effect;
+        EXPECT_EQ(frame.levels[1], white) << effect;
+        EXPECT_EQ(frame.levels[2], LevelUnchanged) << effect;
     }
 }
 

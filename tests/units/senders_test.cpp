@@ -4,6 +4,7 @@
 #include "units/unit_requests.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace lumivesta {
 
@@ -53,6 +54,43 @@ TEST_F(Senders, EachColourSenderHasItsFormula)
     EXPECT_EQ(nextFrame(lamp), frame(0x00, {200, 250, 100, 0, 0, 251}, {2, 1, 2, 5, 0}));
     SetLumivestaLightsWRGB(unit, 250, 100, 50, 1, 2, 5, 3, 10, 90, 20);
     EXPECT_EQ(nextFrame(lamp), frame(0x00, {199, 250, 0, 60, 0, 251}, {2, 1, 2, 5, 0}));
+}
+
+TEST_F(Senders, EditsShowInTheNextFrame)
+{
+    SimulatedUnit other{1, "LED5.1"};
+    const std::pair<std::function<void()>, Bytes> edits[] = {
+        {[&] { unit.channel(1).setValue(20); }, {250, 20, 125, 1, 250, 251}},
+        {[&] { unit.channel(0).setOn(false); }, {251, 20, 125, 1, 250, 251}},
+        {[&] { unit.set("ip", other.ip); }, {}},
+    };
+    SetLumivestaLights(unit);
+    ASSERT_EQ(nextFrame(lamp), frame(0x00, {250, 200, 125, 1, 250, 251}, {8}));
+    for (const auto& [edit, levels] : edits) {
+        edit();
+        SetLumivestaLights(unit);
+        if (!levels.isEmpty()) {
+            EXPECT_EQ(nextFrame(lamp), frame(0x00, levels, {8}));
+        }
+    }
+    EXPECT_EQ(nextFrame(other), frame(0x00, {251, 20, 125, 1, 250, 251}, {8}));
+    EXPECT_TRUE(lamp.frames.isEmpty());
+}
+
+TEST_F(Senders, AllUnitsGoOutInOneCallInDocumentOrder)
+{
+    // The copy at the lamp's address comes after it, and a unit of no valid address is skipped.
+    SimulatedUnit other{1, "LED5.1"};
+    const Unit second = registerUnit(other);
+    const Unit copy(unitRegistry().node().append_copy(unit.node()));
+    copy.channel(0).setValue(7);
+    const Unit nowhere(unitRegistry().node().insert_copy_before(unit.node(), second.node()));
+    nowhere.set("ip", "10.99.0");
+
+    SetLumivestaLights(unitRegistry().children<Unit>());
+    EXPECT_EQ(nextFrame(lamp), frame(0x00, {250, 200, 125, 1, 250, 251}, {8}));
+    EXPECT_EQ(nextFrame(lamp), frame(0x00, {7, 200, 125, 1, 250, 251}, {8}));
+    EXPECT_EQ(nextFrame(other), frame(0x00, {50}, {8}));
 }
 
 TEST_F(Senders, RequestsCarryTheirOperationAndClampTheirValue)
