@@ -31,13 +31,14 @@ void importLightsDocument(const QString& file)
     Document imported;
     if (!imported.parse(readFile(file).value_or(QByteArray())) || !isCompatible(imported))
         return showMessage(t_FileNotCompatible());
-    noteDocumentEdit();
     imported.root().node().set_name(LightsRootName);
     repairLightsDocument(imported.root());
 
     emit lightsNotices()->aboutToBeReplaced();
     clearActiveSetting();
     *LumivestaLightXML = std::move(imported);
+    // What was read from the old document's elements must not be taken for the new one's.
+    noteDocumentEdit();
     emit lightsNotices()->replaced();
     SaveLumivestaLightXML();
 }
