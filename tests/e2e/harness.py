@@ -1,6 +1,7 @@
 """Runs the built program and its peers from outside, inside scripts/private-lan."""
 
 import os
+import re
 import subprocess
 import tempfile
 import threading
@@ -10,6 +11,11 @@ from pathlib import Path
 
 assert os.environ.get("LUMIVESTA_PRIVATE_LAN"), "Run this inside scripts/private-lan"
 BIN = Path(os.environ["LUMIVESTA_BIN"])
+
+
+def cached(name):
+    """A value of the build's CMake cache."""
+    return re.search(rf"^{name}:\w+=(.*)$", (BIN.parent / "CMakeCache.txt").read_text(), re.M)[1]
 
 
 def eventually(condition, seconds=20):

@@ -4,12 +4,7 @@ import socket
 import subprocess
 from pathlib import Path
 
-from harness import BIN, eventually
-
-
-def cached(name):
-    """A value of the build's CMake cache."""
-    return re.search(rf"^{name}:\w+=(.*)$", (BIN.parent / "CMakeCache.txt").read_text(), re.M)[1]
+from harness import BIN, cached, eventually
 
 
 def test_the_installed_program_finds_its_pictures_and_libraries(computer):

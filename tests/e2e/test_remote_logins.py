@@ -9,7 +9,7 @@ import struct
 import threading
 import time
 
-from harness import eventually
+from harness import cached, eventually
 from media_support import apply_first_setting, colour_setting, generate, start_sound_server
 from selenium.webdriver.common.by import By
 from web_support import REMOTE, tap
@@ -116,7 +116,9 @@ def test_one_address_cannot_find_the_alarm_code_while_all_else_goes_on(computer)
         assert tries.count(CODE) >= 1 and len(tries) > 1000
         assert all(status == 200 and not is_login_form(page) and seconds < 1 for status, page, seconds in owner)
         assert all(status == 200 and seconds < 0.1 for status, _, seconds in triggers)
-        assert rate >= 99
+        # The sanitizers make each frame several times dearer, and a busy machine then drops a few: there it is
+        # enough that the music goes on.
+        assert rate >= (99 if cached("LUMIVESTA_SANITIZE") == "OFF" else 90)
         assert ARMED in ask(OWNER, f"/alarm?pw={CODE}")[1]
     finally:
         unit.stop()
