@@ -7,9 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <array>
 #include <map>
 #include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -91,19 +94,57 @@ public:
                 recordFigure(name, duration(seconds), "", "", "", std::nullopt);
         }
         for (const auto& [name, baseline, limit] : comparisons()) {
-            if (!m_seconds.contains(name) || !m_seconds.contains(baseline))
-                continue;
-            const double ratio = m_seconds[name] / m_seconds[baseline];
-            std::printf("%s: %.2f times %s (at most %g)\n", name, ratio, baseline, limit);
-            recordFigure(name, duration(m_seconds[name]), baseline + (": " + duration(m_seconds[baseline])),
-                         QString::number(ratio, 'f', 2).toStdString(),
-                         "at most " + QString::number(limit).toStdString(), ratio <= limit);
+            // A renamed benchmark or baseline would otherwise take its limit away without a word.
+            const bool ran = m_seconds.contains(name) && m_seconds.contains(baseline);
+            const double ratio = ran ? m_seconds[name] / m_seconds[baseline] : 0;
+            if (ran)
+                std::printf("%s: %.2f times %s (at most %g)\n", name, ratio, baseline, limit);
+            else
+                std::printf("%s: not compared with %s, as %s did not run\n", name, baseline,
+                            m_seconds.contains(name) ? baseline : name);
+            recordFigure(name, measured(name), baseline + (": " + measured(baseline)),
+                         ran ? QString::number(ratio, 'f', 2).toStdString() : "",
+                         "at most " + QString::number(limit).toStdString(), ran && ratio <= limit);
         }
     }
 
 private:
+    std::string measured(const std::string& name) const
+    {
+        const auto found = m_seconds.find(name);
+        return found == m_seconds.end() ? "did not run" : duration(found->second);
+    }
+
     std::map<std::string, double> m_seconds;
 };
+
+/// A frame for each unit of registerFullHouse(), addressed once, as a program that does nothing else would.
+struct BareFrames {
+    BareFrames()
+    {
+        for (quint32 n = 0; n < MostRegistryEntries; ++n) {
+            addresses[n] = {.sin_family = AF_INET, .sin_port = htons(UnitPort), .sin_addr = {htonl(FirstUnit + n)}};
+            pieces[n] = {frame.data(), frame.size()};
+            headers[n].msg_hdr = {
+                .msg_name = &addresses[n], .msg_namelen = sizeof addresses[n], .msg_iov = &pieces[n], .msg_iovlen = 1};
+        }
+    }
+    BareFrames(const BareFrames&) = delete;
+    BareFrames& operator=(const BareFrames&) = delete;
+    ~BareFrames() { close(descriptor); }
+
+    int descriptor = socket(AF_INET, SOCK_DGRAM, 0);
+    std::array<std::uint8_t, FrameSize> frame{};
+    std::array<sockaddr_in, MostRegistryEntries> addresses{};
+    std::array<iovec, MostRegistryEntries> pieces{};
+    std::array<mmsghdr, MostRegistryEntries> headers{};
+};
+
+BareFrames& bareFrames()
+{
+    static BareFrames frames;
+    return frames;
+}
 
 }  // namespace
 
@@ -116,14 +157,18 @@ void registerFullHouse()
     }
 }
 
+void sendBareBatch()
+{
+    BareFrames& bare = bareFrames();
+    sendmmsg(bare.descriptor, bare.headers.data(), bare.headers.size(), 0);
+}
+
 void sendBareFrames()
 {
-    static const int descriptor = socket(AF_INET, SOCK_DGRAM, 0);
-    const char frame[FrameSize] = {};
-    for (quint32 n = 0; n < MostRegistryEntries; ++n) {
-        const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(UnitPort), .sin_addr = {htonl(FirstUnit + n)}};
-        sendto(descriptor, frame, sizeof frame, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    }
+    const BareFrames& bare = bareFrames();
+    for (const sockaddr_in& to : bare.addresses)
+        sendto(bare.descriptor, bare.frame.data(), bare.frame.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+               sizeof to);
 }
 
 bool useXScreen(const char* geometry)

@@ -7,7 +7,11 @@ namespace lumivesta {
 /// Registers 99 units whose sockets take frames and never read them, so that only sending is measured.
 void registerFullHouse();
 
-/// 29 bytes to each of those units, from a socket of its own: the least that sending can cost.
+/// 29 bytes to each of those units in one sendmmsg, from a socket of its own: the least that sending can cost, and
+/// the way that the program sends the frames of one apply.
+void sendBareBatch();
+
+/// The same frames with a sendto for each unit.
 void sendBareFrames();
 
 /// Runs the benchmarks on an X screen of their own, such as "800x600x24". Returns a dummy, as compare() does.

@@ -60,11 +60,11 @@ void save100Settings(benchmark::State& state)
         SaveLumivestaLightXML();
 }
 
-void bareSends(benchmark::State& state)
+void bareSendmmsg(benchmark::State& state)
 {
     furnishHouse();
     for ([[maybe_unused]] auto round : state)
-        sendBareFrames();
+        sendBareBatch();
 }
 
 void applyTo99Units(benchmark::State& state)
@@ -107,11 +107,11 @@ void jumpToMiddleOfPage(benchmark::State& state)
 
 BENCHMARK(bareWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(save100Settings)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bareSendmmsg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(applyTo99Units)->Unit(benchmark::kMicrosecond);
 BENCHMARK(openPageOf99Units)->Unit(benchmark::kMillisecond);
 BENCHMARK(jumpToMiddleOfPage)->Unit(benchmark::kMillisecond);
-const bool compared = compare("save100Settings", "bareWrite", 1.5) && compare("applyTo99Units", "bareSends", 2);
+const bool compared = compare("save100Settings", "bareWrite", 1.5) && compare("applyTo99Units", "bareSendmmsg", 2);
 
 }  // namespace
 

@@ -6,7 +6,15 @@ namespace lumivesta {
 
 namespace {
 
-void bareSends(benchmark::State& state)
+void bareSendmmsg(benchmark::State& state)
+{
+    registerFullHouse();
+    for ([[maybe_unused]] auto round : state)
+        sendBareBatch();
+}
+
+/// Not a baseline: it shows what one call for all the units spares.
+void bareSendto(benchmark::State& state)
 {
     registerFullHouse();
     for ([[maybe_unused]] auto round : state)
@@ -21,9 +29,10 @@ void levelsTo99Units(benchmark::State& state)
 }
 
 // A round is short, and the kernel's share of it varies with the other work of the machine: many rounds steady it.
-BENCHMARK(bareSends)->Unit(benchmark::kMicrosecond)->Repetitions(25);
+BENCHMARK(bareSendmmsg)->Unit(benchmark::kMicrosecond)->Repetitions(25);
+BENCHMARK(bareSendto)->Unit(benchmark::kMicrosecond)->Repetitions(25);
 BENCHMARK(levelsTo99Units)->Unit(benchmark::kMicrosecond)->Repetitions(25);
-const bool compared = compare("levelsTo99Units", "bareSends", 1.2);
+const bool compared = compare("levelsTo99Units", "bareSendmmsg", 1.2);
 
 }  // namespace
 
