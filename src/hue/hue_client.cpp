@@ -3,13 +3,16 @@
 #include "core/prefs.h"
 #include "hue/bridge_records.h"
 #include "hue/bridge_requests.h"
+#include "platform/clock.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace lumivesta {
 
 namespace {
 
+using namespace std::chrono;
 using enum BridgeReport::State;
 
 BridgeReport reportOfFailure(const QByteArray& reply)
@@ -89,6 +92,37 @@ void HueClient::finish(const Contact& contact, BridgeReport report)
 {
     m_contacts.remove(contact.key());
     emit contacted(contact.mac, report);
+}
+
+void HueClient::setLamps(const QString& mac, const QMap<int, FetchRequest>& states, milliseconds rest)
+{
+    Rest& bridge = m_rests[mac];
+    bridge.waiting.insert(states);
+    bridge.length = rest;
+    sendRested(mac);
+}
+
+void HueClient::sendRested(const QString& mac)
+{
+    Rest& bridge = m_rests[mac];
+    if (bridge.waiting.isEmpty())
+        return;
+    const microseconds now = Clock::monotonic();
+    if (bridge.end > now) {
+        // The wake-up asks the clock again, as the rest is measured on it and not on the timer.
+        if (!std::exchange(bridge.wakeDue, true)) {
+            QTimer::singleShot(ceil<milliseconds>(bridge.end - now), Qt::PreciseTimer, this, [this, mac] {
+                m_rests[mac].wakeDue = false;
+                sendRested(mac);
+            });
+        }
+        return;
+    }
+    for (const auto& [position, request] : bridge.waiting.asKeyValueRange())
+        setLamp(mac, position, request);
+    bridge.waiting.clear();
+    // The rest is counted from the tenth of a second in which the requests went.
+    bridge.end = floor<duration<qint64, std::deci>>(now) + bridge.length;
 }
 
 void HueClient::setLamp(const QString& mac, int position, const FetchRequest& request)

@@ -205,6 +205,41 @@ TEST_F(Hue, TheRandomEffectGivesAllLampsOneColour)
                                         R"("on":true,"sat":(0|254),"transitiontime":2\})"));
 }
 
+TEST_F(Hue, WhatComesDuringARestWaitsForItsEndAndEachLampGetsTheLatestStateAskedForIt)
+{
+    bridge.registerPaired();
+    const Bridge copy(litSetting().units().at(0));
+    SetLumivestaLightSetting(0);
+    bridge.takeLampStates(3);
+
+    // All red; then the lamps 4 and 7 green, which leaves 1 red; then 4 and 7 out.
+    SetPhilipsHueRGB(copy, 250, 0, 0, 1);
+    copy.lamp(0).setOn(false);
+    SetPhilipsHueRGB(copy, 0, 250, 0, 2);
+    Masterdimmer = 0;
+    SetPhilipsHueLights(copy);
+    // The rest is measured on the clock, which stands still here.
+    runFor(1s);
+    EXPECT_THAT(bridge.takeLampStates(0), IsEmpty());
+    wait(700ms);
+    EXPECT_THAT(bridge.takeLampStates(3),
+                ElementsAre(R"(1 {"bri":250,"hue":0,"on":true,"sat":254,"transitiontime":1})",
+                            R"(4 {"on":false,"transitiontime":4})", R"(7 {"on":false,"transitiontime":4})"));
+
+    // That send began a rest of its own, and what was sent is not sent again.
+    Masterdimmer = 1;
+    wait(699ms);
+    SetPhilipsHueLights(copy);
+    runFor(1s);
+    EXPECT_THAT(bridge.takeLampStates(0), IsEmpty());
+    wait(1ms);
+    const QString stored = R"( {"bri":200,"hue":1000,"on":true,"sat":100,"transitiontime":4})";
+    EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + stored, '7' + stored));
+    wait(1s);
+    runFor(1s);
+    EXPECT_THAT(bridge.takeLampStates(0), IsEmpty());
+}
+
 TEST_F(Hue, ASilentBridgeGathersNoBacklogAndHoldsUpNoUnit)
 {
     bridge.registerPaired();
@@ -214,11 +249,15 @@ TEST_F(Hue, ASilentBridgeGathersNoBacklogAndHoldsUpNoUnit)
     const QByteArray before = LumivestaLightXML->serialised();
     bridge.handle = [](const auto&) {};
 
+    // Each round also asks for a state during the rest that follows.
     for (int round = 1; round <= 20; ++round) {
         wait(1s);
-        Masterdimmer = round == 20 ? 1 : 0.5;
+        Masterdimmer = 0.5;
+        SetLumivestaLightSetting(0);
+        Masterdimmer = round == 20 ? 1 : 0.25;
         SetLumivestaLightSetting(0);
     }
+    wait(1s);
     EXPECT_EQ(nextFrame(led), frame(0x00, {100}, {7}));
     EXPECT_TRUE(eventually([&] { return !bridge.requests.isEmpty(); }));
 

@@ -42,6 +42,15 @@ QStringList SimulatedBridge::takeLampStates(int count)
     return std::exchange(m_lampStates, {});
 }
 
+QMap<QString, QString> SimulatedBridge::takeLastStates()
+{
+    runFor(1500ms);
+    QMap<QString, QString> last;
+    for (const QString& state : takeLampStates(0))
+        last[state.section(' ', 0, 0)] = state.section(' ', 1);
+    return last;
+}
+
 void SimulatedBridge::serve(const Request& request)
 {
     const QString line = request.method + ' ' + request.path;

@@ -19,6 +19,10 @@ public:
     /// Each reads as the lamp's id, a blank and the body.
     QStringList takeLampStates(int count);
 
+    /// Waits until a state that waited for the bridge's rest has come, then takes the last state of each lamp that
+    /// has been sent one, by the lamp's id.
+    QMap<QString, QString> takeLastStates();
+
     /// The bridge's own behaviour, for a test that has replaced `handle` and wants it back.
     void serve(const Request& request);
 

@@ -3,6 +3,7 @@
 #include "scenario/scenario_records.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
+#include "support/simulated_bridge.h"
 #include "support/web_fixture.h"
 #include "web/page_frame.h"
 #include "web/sharing.h"
@@ -173,6 +174,29 @@ TEST_F(WebPages, ARequestCarriesOutItsFirstAction)
             << step.query.constData();
     }
     EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(WebPages, ASettingChosenWhileABridgeRestsReachesItsLampsAsItsUnits)
+{
+    SimulatedUnit led{0, "LED5.1"};
+    registerUnit(led);
+    SimulatedBridge bridge;
+    bridge.registerPaired();
+    for (const auto& [id, level] : {std::pair{"L-1", 250}, {"L-2", 60}}) {
+        const Setting setting = addSetting(id);
+        const auto channel = setting.units().at(0).child<Channel>(0);
+        channel.setOn(true);
+        channel.setValue(level);
+        const Bridge copy(setting.units().at(1));
+        copy.lamp(1).setOn(true);
+        copy.lamp(1).setColour({level * 100, 200, level});
+    }
+
+    webGet("/lumivesta?mood=L-1");
+    webGet("/lumivesta?mood=L-2");
+    EXPECT_EQ(bridge.takeLastStates(),
+              (QMap<QString, QString>{{"4", R"({"bri":60,"hue":6000,"on":true,"sat":200,"transitiontime":4})"}}));
+    EXPECT_EQ(led.levels[0], 60);
 }
 
 TEST_F(WebPages, TheRequestedSettingHasItsMusicControls)

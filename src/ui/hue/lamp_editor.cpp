@@ -8,8 +8,6 @@
 #include "ui/controls/user_action.h"
 #include "ui/hue/colour_wheel.h"
 
-#include <QTimer>
-
 namespace lumivesta {
 
 namespace {
@@ -33,7 +31,7 @@ QString secondsText(int tenths)
 }  // namespace
 
 PhilipsHueLampControler::PhilipsHueLampControler(std::function<Unit()> copy, int position)
-    : Panel(DesignSize), m_copy(std::move(copy)), LampIndex(position), m_sendLater(new QTimer(lifetime()))
+    : Panel(DesignSize), m_copy(std::move(copy)), LampIndex(position)
 {
     // The frame of the bridge's editor lies behind it.
     setAutoFillBackground(false);
@@ -72,9 +70,6 @@ PhilipsHueLampControler::PhilipsHueLampControler(std::function<Unit()> copy, int
         lamp().setDimspeed(tenths);
         send();
     });
-
-    m_sendLater->setSingleShot(true);
-    connect(m_sendLater, &QTimer::timeout, this, &PhilipsHueLampControler::send);
 }
 
 QSlider* PhilipsHueLampControler::addSlider(int row, const char* name, const QString& title, QString (*readOut)(int))
@@ -105,15 +100,9 @@ void PhilipsHueLampControler::storeColour()
     send();
 }
 
-/// Waits out the bridge's rest, or the end of a drag would be dropped and the lamp stop short of the chosen colour.
 void PhilipsHueLampControler::send()
 {
-    if (!lamp().isOn())
-        return;
-    m_sendLater->stop();
-    if (const std::chrono::milliseconds rest = remainingRest(m_copy()); rest.count() > 0)
-        m_sendLater->start(rest);
-    else
+    if (lamp().isOn())
         SetPhilipsHueLights(m_copy());
 }
 

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QSlider;
-class QTimer;
 
 namespace lumivesta {
 
@@ -37,7 +36,6 @@ private:
     QSlider* Slider2;      // green
     QSlider* Slider3;      // blue
     QSlider* Slider4;      // transition, in tenths of a second
-    QTimer* m_sendLater;
 };
 
 }  // namespace lumivesta

@@ -1,12 +1,9 @@
 #include "ui/setting/setting_cards.h"
 
 #include "core/light_state.h"
-#include "core/lights_document.h"
 #include "core/notices.h"
 #include "core/pictures.h"
-#include "hue/lamp_senders.h"
 #include "media/music_following.h"
-#include "media/screen_following.h"
 #include "ui/controls/theme.h"
 #include "ui/main/main_window.h"
 #include "ui/setting/dimmer_meter.h"
@@ -16,8 +13,6 @@
 #include <QPainter>
 
 namespace lumivesta {
-
-using namespace std::chrono_literals;
 
 SettingCards::SettingCards(const std::vector<Setting>& settings, QWidget* parent) : StripedList(parent)
 {
@@ -37,8 +32,6 @@ SettingCards::SettingCards(const std::vector<Setting>& settings, QWidget* parent
 
     Timer1.setInterval(100);
     connect(&Timer1, &QTimer::timeout, this, &SettingCards::followPointer);
-    m_lateLamps.setSingleShot(true);
-    connect(&m_lateLamps, &QTimer::timeout, this, &SettingCards::sendLateLamps);
     connect(this, &StripedList::selectedRowChanged, this, [](int row) {
         mainWindow()->remove1 = row >= 0;
         RefreshBot();
@@ -68,7 +61,7 @@ bool SettingCards::pressCard(int row, int column, QPoint position)
         emit editRequested(row);
         return true;
     }
-    apply(row);
+    emit applyRequested(row);
     return false;
 }
 
@@ -95,48 +88,8 @@ void SettingCards::dim(double dimmer, bool chosenAnew)
     Masterdimmer = dimmer;
     // Applying would restart the song, and the music timer reads the dimmer by itself.
     if (chosenAnew || !MyMusicTimer->isActive())
-        apply(selectedRow());
+        emit applyRequested(selectedRow());
     viewport()->update();
-}
-
-void SettingCards::apply(int row)
-{
-    const Setting setting = findSetting(idOf(row));
-    if (setting.id() != m_lateSetting)
-        m_lateBridges.clear();
-    m_lateSetting = setting.id();
-    // The screen, not the setting, decides what a setting that follows it shows.
-    const bool sendsLamps = setting.effect() != FollowScreenEffect;
-    // Known before the apply, since a bridge that takes it rests afterwards too.
-    for (const Unit unit : setting.units()) {
-        if (sendsLamps && unit.isHueBridge() && remainingRest(unit) > 0ms)
-            m_lateBridges.insert(unit.mac().toLower());
-        else
-            m_lateBridges.remove(unit.mac().toLower());
-    }
-    emit applyRequested(row);
-    sendLateLamps();
-}
-
-void SettingCards::sendLateLamps()
-{
-    const Setting setting = findSetting(m_lateSetting);
-    // Whatever was applied since has the say.
-    if (!setting || setting.index() != LastLumivestaLightSettingIndex)
-        return m_lateBridges.clear();
-    std::chrono::milliseconds longestRest{0};
-    for (const Unit unit : setting.units()) {
-        if (!unit.isHueBridge() || !m_lateBridges.contains(unit.mac().toLower()))
-            continue;
-        if (const std::chrono::milliseconds rest = remainingRest(unit); rest > 0ms) {
-            longestRest = std::max(longestRest, rest);
-        } else {
-            m_lateBridges.remove(unit.mac().toLower());
-            SetPhilipsHueLights(unit);
-        }
-    }
-    if (longestRest > 0ms)
-        m_lateLamps.start(longestRest);
 }
 
 void SettingCards::mouseMoveEvent(QMouseEvent* event)

@@ -3,7 +3,6 @@
 #include "core/records.h"
 #include "ui/controls/striped_list.h"
 
-#include <QSet>
 #include <QTimer>
 
 namespace lumivesta {
@@ -35,16 +34,9 @@ private:
     void pressMeter(int row, int x);
     void followPointer();
     void dim(double dimmer, bool chosenAnew);
-    void apply(int row);
-    void sendLateLamps();
 
     QTimer Timer1;       // runs while the meter is held
     int m_pointerX = 0;  // from the meter's left edge
-
-    // A bridge drops what it is sent while it rests, so it is sent the last state of its lamps once it has rested.
-    QTimer m_lateLamps;
-    QString m_lateSetting;        // by id
-    QSet<QString> m_lateBridges;  // by MAC
 };
 
 }  // namespace lumivesta

@@ -1,4 +1,5 @@
 #include "core/light_state.h"
+#include "hue/bridge_protocol.h"
 #include "settings/setting_records.h"
 #include "support/simulated_bridge.h"
 #include "support/ui/app_fixture.h"
@@ -86,6 +87,26 @@ TEST_F(LampEditor, TheLastOfManyChangesReachesTheLampAndTheDisk)
     EXPECT_EQ(stored("count(//setting//unit[2]/ch1[@state=0][@hue=0][@sat=255][@value=255] | "
                      "//setting//unit[2]/ch3[@state=1][@hue=21845][@dimspeed=5])"),
               "2");
+}
+
+TEST_F(LampEditor, AColourDragEndsOnTheLampThoughThePageIsLeftAtOnce)
+{
+    copy.lamp(0).setOn(true);
+    // Out from the white middle of the wheel, faster than the bridge takes requests, and away before it has rested.
+    const std::pair<QPoint, int> drags[] = {{{60, -30}, tags::Schedules}, {{150, 90}, tags::Unit.tagOf(0)}};
+    for (const auto& [end, page] : drags) {
+        ShowLumivestaLightSetting(0);
+        QWidget* wheel = control("ColourWheel");
+        QTest::mousePress(wheel, Qt::LeftButton, {}, {60, 60});
+        for (const int step : {1, 2, 3})
+            QTest::mouseMove(wheel, QPoint(60, 60) + (end - QPoint(60, 60)) * step / 3);
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, end);
+        const auto [red, green, blue] = shownColour(0);
+        clickRow(page);
+
+        const QString shown = encodeLampState(RGBtoHSV(red, green, blue), 4);
+        EXPECT_EQ(bridge.takeLastStates(), (QMap<QString, QString>{{"1", shown}})) << page;
+    }
 }
 
 }  // namespace lumivesta

@@ -18,6 +18,22 @@ QPoint onMeter(SettingCards* cards, int row, int x)
     return cards->cellRect(row, SettingCards::MeterColumn).topLeft() + QPoint(x, 45);
 }
 
+/// Drags the first card's meter faster than a bridge takes requests, and lets go.
+void dragFrom96To22(SettingCards* cards)
+{
+    QWidget* view = cards->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, onMeter(cards, 0, 240));
+    for (int x = 240; x >= 60; x -= 20) {
+        QTest::mouseMove(view, onMeter(cards, 0, x));
+        runFor(70ms);
+    }
+    runFor(150ms);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, onMeter(cards, 0, 60));
+}
+
+/// What a lamp at brightness 250 and hue 8000 shows at 22%.
+const QString Dimmed = R"({"bri":55,"hue":8000,"on":true,"sat":120,"transitiontime":4})";
+
 }  // namespace
 
 using SettingList = SettingTest;
@@ -57,31 +73,39 @@ TEST_F(SettingList, EveryLampEndsADragAtItsLastLevelThoughItsBridgeRests)
         }
     }
     SettingCards* cards = showList();
-    QWidget* view = cards->viewport();
-    const auto lastStates = [&] {
-        runFor(1500ms);
-        QMap<QString, QString> last;
-        for (const QString& state : bridge.takeLampStates(0))
-            last[state.section(' ', 0, 0)] = state.section(' ', 1);
-        return last;
-    };
-
-    // From 96% to 22%, faster than the bridge takes requests.
-    QTest::mousePress(view, Qt::LeftButton, {}, onMeter(cards, 0, 240));
-    for (int x = 240; x >= 60; x -= 20) {
-        QTest::mouseMove(view, onMeter(cards, 0, x));
-        runFor(70ms);
-    }
-    runFor(150ms);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, onMeter(cards, 0, 60));
-    const QString dimmed = R"({"bri":55,"hue":8000,"on":true,"sat":120,"transitiontime":4})";
-    EXPECT_EQ(lastStates(), (QMap<QString, QString>{{"1", dimmed}, {"7", dimmed}}));
+    dragFrom96To22(cards);
+    EXPECT_EQ(bridge.takeLastStates(), (QMap<QString, QString>{{"1", Dimmed}, {"7", Dimmed}}));
 
     // What is chosen next has the last word, even when it comes while the bridge rests.
     clickCell(cards, 0, NameArea);
     clickCell(cards, 1, NameArea);
     const QString full = R"({"bri":250,"hue":30000,"on":true,"sat":120,"transitiontime":4})";
-    EXPECT_EQ(lastStates(), (QMap<QString, QString>{{"1", full}, {"7", full}}));
+    EXPECT_EQ(bridge.takeLastStates(), (QMap<QString, QString>{{"1", full}, {"7", full}}));
+}
+
+TEST_F(SettingList, ADragEndsAtItsLastLevelOnEveryLampThoughAnotherPageOpensAtOnce)
+{
+    SimulatedBridge bridge;
+    bridge.registerPaired();
+    const Setting setting = add("a");
+    setting.units().at(0).child<Channel>(0).setOn(true);
+    const Bridge copy(setting.units().at(1));
+    for (const int lamp : {0, 2}) {
+        copy.lamp(lamp).setOn(true);
+        copy.lamp(lamp).setColour({8000, 120, 250});
+    }
+    const std::pair<const char*, std::function<void(SettingCards*)>> leaves[] = {
+        {"edit icon", [](SettingCards* cards) { clickCell(cards, 0, SettingCards::EditColumn); }},
+        {"schedules", [](SettingCards*) { clickRow(tags::Schedules); }},
+        {"unit", [](SettingCards*) { clickRow(tags::Unit.tagOf(0)); }},
+    };
+    for (const auto& [name, leave] : leaves) {
+        SettingCards* cards = showList();
+        dragFrom96To22(cards);
+        leave(cards);
+        EXPECT_EQ(bridge.takeLastStates(), (QMap<QString, QString>{{"1", Dimmed}, {"7", Dimmed}})) << name;
+        EXPECT_EQ(lamp.levels[0], 8) << name;
+    }
 }
 
 TEST_F(SettingList, RemoveDeletesTheSelectedSettingAfterAReorderOrAKey)
