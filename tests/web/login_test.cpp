@@ -4,6 +4,7 @@
 #include "web/login_guard.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 namespace lumivesta {
@@ -81,13 +82,43 @@ TEST_F(WebLogin, EachProofOpensWhatItShould)
 TEST_F(WebLogin, TheCookieLastsAYearAndOutlastsARestart)
 {
     const TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
-    const QByteArray cookie = webPost("/", "pw=wrong").header("Set-Cookie");
-    const QString salt = stored("string(//passwordsalt)", "Lumivesta_prefs.xml");
-    EXPECT_EQ(salt.size(), 5);
-    EXPECT_NE(salt, stored("string(//apwsalt)", "Lumivesta_prefs.xml"));
-    const QByteArray digest = QCryptographicHash::hash("10.99.0.50wrong" + salt.toUtf8(), QCryptographicHash::Md5);
-    EXPECT_EQ(cookie,
-              "lv0=" + digest.toHex().toUpper() + "; Expires=Mon, 05 Jan 2032 09:05:03 GMT; SameSite=Strict; HttpOnly");
+    const QByteArray cookie = webPost("/", "pw=sesame+%C3%A9").header("Set-Cookie");
+    // All that a restarted program needs is the key that the preferences hold.
+    const QByteArray key = QByteArray::fromHex(stored("string(//loginkey)", "Lumivesta_prefs.xml").toLatin1());
+    EXPECT_EQ(key.size(), 32);
+    const QByteArray digest = QMessageAuthenticationCode::hash(QByteArray("lv0") + '\0' + "10.99.0.50" + '\0' + "sesame é",
+                                                               key, QCryptographicHash::Sha256);
+    EXPECT_EQ(cookie, "lv0=" + digest.first(16).toHex().toUpper() +
+                          "; Expires=Mon, 05 Jan 2032 09:05:03 GMT; SameSite=Strict; HttpOnly");
+}
+
+TEST_F(WebLogin, NoTokenCanBeWorkedOutFromWhatTheRemoteSends)
+{
+    prefs::setprefsvalue("ipalarm", "1");
+    const auto tokenOf = [](const WebReply& reply) { return reply.cookieLine().mid(13, 32); };
+    const auto opensAlarm = [](const QByteArray& cookieLine) {
+        return !webGet("/alarm", cookieLine).body.contains("name=\"pw\"");
+    };
+
+    // A wrong secret is answered with a token that is made afresh each time and proves nothing.
+    const WebReply wrong = webPost("/alarm", "pw=0000");
+    const WebReply again = webPost("/alarm", "pw=0000");
+    EXPECT_THAT(tokenOf(wrong).toStdString(), ::testing::MatchesRegex("[0-9A-F]{32}"));
+    EXPECT_NE(tokenOf(wrong), tokenOf(again));
+    EXPECT_FALSE(opensAlarm(wrong.cookieLine()));
+
+    // A right one's token follows the key, which nothing that the remote sends holds; another key logs it out.
+    const WebReply right = webPost("/alarm", "pw=1234");
+    ASSERT_TRUE(opensAlarm(right.cookieLine()));
+    const QString key = stored("string(//loginkey)", "Lumivesta_prefs.xml");
+    ASSERT_EQ(key.size(), 64);
+    for (const WebReply& reply : {wrong, again, right, webGet("/movies", right.cookieLine())})
+        EXPECT_FALSE(QString(reply.head + reply.body).contains(key, Qt::CaseInsensitive));
+    prefs::setprefsvalue("loginkey", QString(key).replace(0, 1, key[0] == '0' ? "1" : "0"));
+    EXPECT_FALSE(opensAlarm(right.cookieLine()));
+    const WebReply renewed = webPost("/alarm", "pw=1234");
+    EXPECT_NE(tokenOf(renewed), tokenOf(right));
+    EXPECT_TRUE(opensAlarm(renewed.cookieLine()));
 }
 
 TEST_F(WebLogin, ACamerasAddressAdmitsToTheTrigger)
