@@ -118,10 +118,12 @@ bool provesByPassword(Exchange& exchange, std::initializer_list<Secret> secrets)
     return false;
 }
 
-/// A cookie has 128 bits, too many to guess, so it is not counted.
+/// A cookie has 128 bits, too many to guess, so it is not counted. A browser sends it also when a page of another
+/// port of this computer leads there, so it counts only when the browser does not say that another origin does.
 bool provesByCookie(const Exchange& exchange, const Secret& secret)
 {
-    return sameToken(exchange.request.getCookie(secret.cookie), token(exchange, secret, secret.text()));
+    return !comesFromAnotherOrigin(exchange.request) &&
+           sameToken(exchange.request.getCookie(secret.cookie), token(exchange, secret, secret.text()));
 }
 
 }  // namespace

@@ -243,6 +243,33 @@ TEST_F(WebLogin, WhileTheHouseWaitsOnlyASecretWaits)
     EXPECT_TRUE(isAdmitted(webPost("/alarm", "pw=1234")));
 }
 
+TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
+{
+    prefs::setprefsvalue("ipalarm", "1");
+    const QByteArray cookie = webPost("/alarm", "pw=1234").cookieLine();
+    const struct {
+        QByteArray headers;
+        QByteArray access;
+    } cases[] = {
+        {"", "pfs"},
+        {"Sec-Fetch-Site: none\r\n", "pfs"},
+        {"Sec-Fetch-Site: same-origin\r\nReferer: http://10.99.0.1:8080/alarm\r\n", "pfs"},
+        {"Origin: http://10.99.0.1:8080\r\n", "pfs"},
+        {"Referer: HTTP://10.99.0.1:8080/\r\n", "pfs"},
+        {"Sec-Fetch-Site: same-site\r\n", ""},
+        {"Sec-Fetch-Site: cross-site\r\n", ""},
+        {"Origin: http://10.99.0.1:8081\r\n", ""},
+        {"Origin: null\r\n", ""},
+        {"Referer: http://10.99.0.1:8081/\r\n", ""},
+        {"Referer: http://10.99.0.1:8080.example/alarm\r\n", ""},
+        {"Sec-Fetch-Site: same-origin\r\nReferer: http://10.99.0.1:8081/\r\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(access("", cookie + c.headers, PhoneAddress), c.access) << c.headers.toStdString();
+    // A secret is judged by itself.
+    EXPECT_EQ(access("?pw=1234", "Sec-Fetch-Site: cross-site\r\n", PhoneAddress), "pfs");
+}
+
 TEST(LoginGuard, PausesDoubleUpToAQuarterOfAnHour)
 {
     const struct {
