@@ -171,6 +171,11 @@ def test_another_site_cannot_disarm_through_a_logged_in_phone(computer, phone):
         assert ARMED in phone.page_source and not is_login_form(phone.page_source)
         tap(phone, "a[href='alarm?arm=0']")
         eventually(lambda: DISARMED in phone.page_source)
+        # The cookie outlasts a restart.
+        computer.quit()
+        computer.start()
+        phone.get(REMOTE + "/alarm")
+        assert DISARMED in phone.page_source and not is_login_form(phone.page_source)
     finally:
         for site in sites:
             site.shutdown()
