@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace lumivesta {
@@ -53,6 +54,13 @@ QString urlDecoded(QByteArrayView text)
     return QString::fromUtf8(bytes);
 }
 
+/// The scheme and the host with its port: what stands before the first slash of the path.
+QByteArray originOf(QByteArrayView url)
+{
+    const Cut scheme = cut(url, "://");
+    return scheme.before.toByteArray() + "://" + cut(scheme.after, "/").before.toByteArray();
+}
+
 void readParameters(HttpRequest& request, QByteArrayView text)
 {
     forEachItem(text, "&", "=", [&](const Cut& item) {
@@ -95,6 +103,20 @@ int HttpRequest::position(const char* name) const
 {
     const QString text = getRequestParameter(name);
     return text.isEmpty() ? -1 : toInteger(leadingNumber(text));
+}
+
+bool comesFromAnotherOrigin(const HttpRequest& request)
+{
+    const QByteArray site = request.getRequestHeader("Sec-Fetch-Site").toLower();
+    if (!site.isEmpty() && site != "same-origin" && site != "none")
+        return true;
+    // The remote has no TLS, and its own origin is what the browser asked for.
+    const QByteArray own = "http://" + request.getRequestHeader("Host").toLower();
+    constexpr const char* NamingAnOrigin[] = {"Origin", "Referer"};
+    return std::ranges::any_of(NamingAnOrigin, [&](const char* name) {
+        const QByteArray url = request.getRequestHeader(name).toLower();
+        return !url.isEmpty() && originOf(url) != own;
+    });
 }
 
 HttpRequest LoadRequestHeaders(QByteArrayView bytes)

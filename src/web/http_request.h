@@ -41,6 +41,10 @@ struct HttpRequest {
     int position(const char* name) const;
 };
 
+/// Whether the browser says that a page of another origin leads to this request: another site, or another port of
+/// this computer. Over plain HTTP on a LAN a browser may send none of the headers that say so.
+bool comesFromAnotherOrigin(const HttpRequest& request);
+
 /// Reads a request from the bytes that have arrived so far, whatever they are.
 HttpRequest LoadRequestHeaders(QByteArrayView bytes);
 

@@ -6,8 +6,8 @@
 #include "web/login_guard.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <array>
 
 namespace lumivesta {
 
@@ -15,32 +15,49 @@ namespace {
 
 struct Secret {
     const char* preference;
-    const char* saltPreference;
     const char* cookie;
 
     QString text() const { return prefs::getprefsvalue(preference); }
 };
 
-constexpr Secret WebPassword{"password", "passwordsalt", "lv0"};
-constexpr Secret AlarmCode{"apw", "apwsalt", "lv0l"};
+constexpr Secret WebPassword{"password", "lv0"};
+constexpr Secret AlarmCode{"apw", "lv0l"};
 
-QString saltOf(const Secret& secret)
+QByteArray randomBytes(qsizetype size)
 {
-    constexpr int SaltSize = 5;
-    constexpr QStringView Characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    QString salt = prefs::getprefsvalue(secret.saltPreference);
-    if (salt.isEmpty()) {
-        while (salt.size() < SaltSize)
-            salt += Characters[QRandomGenerator::system()->bounded(Characters.size())];
-        prefs::setprefsvalue(secret.saltPreference, salt);
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), size / sizeof(quint32));
+    return bytes;
+}
+
+/// This computer's own key, which no caller ever sees, so that no token can be worked out from what a caller knows.
+/// It is made the first time that it is needed, and kept with the preferences, whose file only their owner may read
+/// and which are replaced in one step; so the cookies outlast a restart.
+QByteArray loginKey()
+{
+    constexpr const char* Preference = "loginkey";
+    constexpr qsizetype Size = 32;
+    QByteArray key = QByteArray::fromHex(prefs::getprefsvalue(Preference).toLatin1());
+    if (key.size() != Size) {
+        key = randomBytes(Size);
+        prefs::setprefsvalue(Preference, QString::fromLatin1(key.toHex()));
     }
-    return salt;
+    return key;
+}
+
+/// A token is 128 bits, written as 32 upper-case hex digits.
+constexpr qsizetype TokenBytes = 16;
+
+QByteArray asToken(const QByteArray& bits)
+{
+    return bits.first(TokenBytes).toHex().toUpper();
 }
 
 QByteArray token(const Exchange& exchange, const Secret& secret, const QString& text)
 {
-    const QString salted = exchange.RemoteIP + text + saltOf(secret);
-    return QCryptographicHash::hash(salted.toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+    // The cookie's name keeps the tokens of the two secrets apart, and an address has no zero byte.
+    const QByteArray message = QByteArray(secret.cookie) + '\0' + exchange.RemoteIP.toUtf8() + '\0' + text.toUtf8();
+    return asToken(QMessageAuthenticationCode::hash(message, loginKey(), QCryptographicHash::Sha256));
 }
 
 /// Takes the same time wherever the first difference lies.
@@ -70,9 +87,7 @@ void setLoginCookie(Exchange& exchange, const Secret& secret, const QByteArray& 
 /// Like a token, and never the right one.
 QByteArray unusableToken()
 {
-    std::array<quint32, 4> bits{};
-    QRandomGenerator::system()->fillRange(bits.data(), bits.size());
-    return QByteArray(reinterpret_cast<const char*>(bits.data()), sizeof bits).toHex().toUpper();
+    return asToken(randomBytes(TokenBytes));
 }
 
 void countWrongPassword(Exchange& exchange)
@@ -81,33 +96,34 @@ void countWrongPassword(Exchange& exchange)
         loginGuard().countWrong(exchange.RemoteIP, Clock::monotonic());
 }
 
-/// Whether `pw` is one of the secrets, tried in turn. The answer sets the cookie of the one that it proves, or else
-/// that of the last, made from `pw`. While the caller must wait, `pw` is not looked at and the answer is that to a
-/// wrong secret: a cookie made from a right one would let the caller test it by the cookie, which is not counted.
+/// Whether `pw` is one of the secrets, tried in turn; the answer sets the cookie of the one that it proves. A wrong
+/// secret, and one that was not compared because the caller must wait, get the cookie of the last secret with a token
+/// that proves nothing: a token made from `pw` would let the caller test it by the cookie, which is not counted, and
+/// the two answers must not tell apart a wrong secret and a pause.
 bool provesByPassword(Exchange& exchange, std::initializer_list<Secret> secrets)
 {
-    const Secret& last = *std::prev(secrets.end());
-    if (loginGuard().pauseLeft(exchange.RemoteIP, Clock::monotonic()) > std::chrono::microseconds{}) {
-        setLoginCookie(exchange, last, unusableToken());
-        countWrongPassword(exchange);
-        return false;
-    }
-    for (const Secret& secret : secrets) {
-        const QByteArray offered = token(exchange, secret, exchange.getRequestParameter("pw"));
-        setLoginCookie(exchange, secret, offered);
-        if (sameToken(offered, token(exchange, secret, secret.text()))) {
-            loginGuard().forget(exchange.RemoteIP);
-            return true;
+    if (loginGuard().pauseLeft(exchange.RemoteIP, Clock::monotonic()) == std::chrono::microseconds{}) {
+        const QString offered = exchange.getRequestParameter("pw");
+        for (const Secret& secret : secrets) {
+            const QByteArray right = token(exchange, secret, secret.text());
+            if (sameToken(token(exchange, secret, offered), right)) {
+                setLoginCookie(exchange, secret, right);
+                loginGuard().forget(exchange.RemoteIP);
+                return true;
+            }
         }
     }
+    setLoginCookie(exchange, *std::prev(secrets.end()), unusableToken());
     countWrongPassword(exchange);
     return false;
 }
 
-/// A cookie has 128 bits, too many to guess, so it is not counted.
+/// A cookie has 128 bits, too many to guess, so it is not counted. A browser sends it also when a page of another
+/// port of this computer leads there, so it counts only when the browser does not say that another origin does.
 bool provesByCookie(const Exchange& exchange, const Secret& secret)
 {
-    return sameToken(exchange.request.getCookie(secret.cookie), token(exchange, secret, secret.text()));
+    return !comesFromAnotherOrigin(exchange.request) &&
+           sameToken(exchange.request.getCookie(secret.cookie), token(exchange, secret, secret.text()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-"""The remote's logins against a caller who guesses, and against another site that a logged-in phone opens."""
+"""The remote's logins against a caller who guesses, and against another site or another port of the computer that a
+logged-in phone opens."""
 
 import http.client
 import http.server
@@ -18,6 +19,7 @@ CODE = "0049"  # the 50th that a search from 0000 tries
 GUESSER, OWNER, CAMERA, OTHER_SITE = "10.99.0.50", "10.99.0.51", "10.99.0.2", "10.99.0.5"
 SO_TIMESTAMPNS = 35
 ARMED = "<h2>• Armed •</h2>"
+DISARMED = "<h2>• Disarmed •</h2>"
 
 
 def ask(source, target, timeout=20):
@@ -124,22 +126,32 @@ def test_one_address_cannot_find_the_alarm_code_while_all_else_goes_on(computer)
         unit.stop()
 
 
-def test_another_site_cannot_disarm_through_a_logged_in_phone(computer, phone):
-    computer.write("alarm", "<LumivestaAlarm><cams/></LumivestaAlarm>")
-    computer.write_prefs(ipalarm=1, web=1, password="closed", apw="1234")
+def serve(address, pages):
+    """A web site of its own, which answers each path with its page."""
 
-    class OtherSite(http.server.BaseHTTPRequestHandler):
+    class Site(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
             self.send_response(200)
             self.send_header("Content-Type", "text/html")
             self.end_headers()
-            self.wfile.write(f'<script>location = "{REMOTE}/alarm?arm=0"</script>'.encode())
+            self.wfile.write(pages.get(self.path, "").encode())
 
         def log_message(self, *_):
             pass
 
-    site = http.server.ThreadingHTTPServer((OTHER_SITE, 80), OtherSite)
+    site = http.server.ThreadingHTTPServer(address, Site)
     threading.Thread(target=site.serve_forever, daemon=True).start()
+    return site
+
+
+def test_another_site_cannot_disarm_through_a_logged_in_phone(computer, phone):
+    computer.write("alarm", "<LumivestaAlarm><cams/></LumivestaAlarm>")
+    computer.write_prefs(ipalarm=1, web=1, password="closed", apw="1234")
+    disarm = f"{REMOTE}/alarm?arm=0"
+    leading_there = f'<script>location = "{disarm}"</script>'
+    sites = [serve((OTHER_SITE, 80), {"/": leading_there}),
+             # Another web service of the same computer, which a browser counts as the same site as the remote.
+             serve(("10.99.0.1", 8081), {"/": leading_there, "/picture": f'<img src="{disarm}">'})]
     try:
         computer.start()
         phone.get(REMOTE + "/alarm")
@@ -148,12 +160,23 @@ def test_another_site_cannot_disarm_through_a_logged_in_phone(computer, phone):
         eventually(lambda: ARMED in phone.page_source)
         assert phone.execute_script("return document.cookie") == ""
 
-        phone.get(f"http://{OTHER_SITE}/")
-        eventually(lambda: phone.current_url == REMOTE + "/alarm?arm=0")
-        assert is_login_form(phone.page_source)
-        # A bookmark still carries the cookie.
+        phone.get("http://10.99.0.1:8081/picture")
+        eventually(lambda: phone.execute_script("return document.images[0].complete"))
+        for site in (f"http://{OTHER_SITE}/", "http://10.99.0.1:8081/"):
+            phone.get(site)
+            eventually(lambda: phone.current_url == disarm)
+            assert is_login_form(phone.page_source)
+        # A bookmark still carries the cookie, and the remote's own link still acts.
         phone.get(REMOTE + "/alarm")
         assert ARMED in phone.page_source and not is_login_form(phone.page_source)
+        tap(phone, "a[href='alarm?arm=0']")
+        eventually(lambda: DISARMED in phone.page_source)
+        # The cookie outlasts a restart.
+        computer.quit()
+        computer.start()
+        phone.get(REMOTE + "/alarm")
+        assert DISARMED in phone.page_source and not is_login_form(phone.page_source)
     finally:
-        site.shutdown()
-        site.server_close()
+        for site in sites:
+            site.shutdown()
+            site.server_close()

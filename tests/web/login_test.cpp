@@ -4,11 +4,14 @@
 #include "web/login_guard.h"
 
 #include <QCryptographicHash>
+#include <QHostAddress>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
 namespace lumivesta {
 
 using namespace std::chrono_literals;
+using ::testing::ElementsAre;
 using ::testing::Not;
 
 class WebLogin : public WebTest {
@@ -81,13 +84,43 @@ TEST_F(WebLogin, EachProofOpensWhatItShould)
 TEST_F(WebLogin, TheCookieLastsAYearAndOutlastsARestart)
 {
     const TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
-    const QByteArray cookie = webPost("/", "pw=wrong").header("Set-Cookie");
-    const QString salt = stored("string(//passwordsalt)", "Lumivesta_prefs.xml");
-    EXPECT_EQ(salt.size(), 5);
-    EXPECT_NE(salt, stored("string(//apwsalt)", "Lumivesta_prefs.xml"));
-    const QByteArray digest = QCryptographicHash::hash("10.99.0.50wrong" + salt.toUtf8(), QCryptographicHash::Md5);
-    EXPECT_EQ(cookie,
-              "lv0=" + digest.toHex().toUpper() + "; Expires=Mon, 05 Jan 2032 09:05:03 GMT; SameSite=Strict; HttpOnly");
+    const QByteArray cookie = webPost("/", "pw=sesame+%C3%A9").header("Set-Cookie");
+    // All that a restarted program needs is the key that the preferences hold.
+    const QByteArray key = QByteArray::fromHex(stored("string(//loginkey)", "Lumivesta_prefs.xml").toLatin1());
+    EXPECT_EQ(key.size(), 32);
+    const QByteArray digest = QMessageAuthenticationCode::hash(
+        QByteArray("lv0") + '\0' + "10.99.0.50" + '\0' + "sesame é", key, QCryptographicHash::Sha256);
+    EXPECT_EQ(cookie, "lv0=" + digest.first(16).toHex().toUpper() +
+                          "; Expires=Mon, 05 Jan 2032 09:05:03 GMT; SameSite=Strict; HttpOnly");
+}
+
+TEST_F(WebLogin, NoTokenCanBeWorkedOutFromWhatTheRemoteSends)
+{
+    prefs::setprefsvalue("ipalarm", "1");
+    const auto tokenOf = [](const WebReply& reply) { return reply.cookieLine().mid(13, 32); };
+    const auto opensAlarm = [](const QByteArray& cookieLine) {
+        return !webGet("/alarm", cookieLine).body.contains("name=\"pw\"");
+    };
+
+    // A wrong secret is answered with a token that is made afresh each time and proves nothing.
+    const WebReply wrong = webPost("/alarm", "pw=0000");
+    const WebReply again = webPost("/alarm", "pw=0000");
+    EXPECT_THAT(tokenOf(wrong).toStdString(), ::testing::MatchesRegex("[0-9A-F]{32}"));
+    EXPECT_NE(tokenOf(wrong), tokenOf(again));
+    EXPECT_FALSE(opensAlarm(wrong.cookieLine()));
+
+    // A right one's token follows the key, which nothing that the remote sends holds; another key logs it out.
+    const WebReply right = webPost("/alarm", "pw=1234");
+    ASSERT_TRUE(opensAlarm(right.cookieLine()));
+    const QString key = stored("string(//loginkey)", "Lumivesta_prefs.xml");
+    ASSERT_EQ(key.size(), 64);
+    for (const WebReply& reply : {wrong, again, right, webGet("/movies", right.cookieLine())})
+        EXPECT_FALSE(QString(reply.head + reply.body).contains(key, Qt::CaseInsensitive));
+    prefs::setprefsvalue("loginkey", QString(key).replace(0, 1, key[0] == '0' ? "1" : "0"));
+    EXPECT_FALSE(opensAlarm(right.cookieLine()));
+    const WebReply renewed = webPost("/alarm", "pw=1234");
+    EXPECT_NE(tokenOf(renewed), tokenOf(right));
+    EXPECT_TRUE(opensAlarm(renewed.cookieLine()));
 }
 
 TEST_F(WebLogin, ACamerasAddressAdmitsToTheTrigger)
@@ -157,24 +190,84 @@ TEST_F(WebLogin, FiveWrongSecretsMakeOnlyThatAddressWaitAndAWaitIsAnsweredAsAWro
 
 TEST_F(WebLogin, TryingEveryFourDigitCodeTakesOverAMonth)
 {
+    // Each code is offered from an address that the house lets try soonest.
+    const struct {
+        const char* from;
+        QString (*address)(int code);
+    } cases[] = {
+        {"one address", [](int) { return QString(PhoneAddress); }},
+        {"4000 IPv4 addresses", [](int code) { return QHostAddress(0x0A00'0000 + code % 4000).toString(); }},
+        {"the addresses of one IPv6 /64", [](int code) { return QString("fd00:1:2:3::%1").arg(code + 1, 0, 16); }},
+    };
     TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
-    const QDateTime start = clock.now;
     setSecrets("sesame é", "9999");
-    const auto offer = [&](int code, std::chrono::milliseconds early = {}) {
-        const auto pause = loginGuard().pauseLeft(PhoneAddress, Clock::monotonic());
+    const auto offer = [&](int code, const QString& from, std::chrono::milliseconds early = {}) {
+        const auto pause = loginGuard().pauseLeft(from, Clock::monotonic());
         clock.now = clock.now.addMSecs((std::chrono::ceil<std::chrono::milliseconds>(pause) - early).count());
         const QByteArray target = "/alarm?arm=0&pw=" + QByteArray::number(code).rightJustified(4, '0');
-        Exchange exchange(LoadRequestHeaders("GET " + target + " HTTP/1.1\r\n\r\n"), PhoneAddress);
+        Exchange exchange(LoadRequestHeaders("GET " + target + " HTTP/1.1\r\n\r\n"), from);
         return LoggedInAlarm(exchange);
     };
-    int refused = 0;
-    for (int code = 0; code < 9999; ++code)
-        refused += offer(code) ? 0 : 1;
-    EXPECT_EQ(refused, 9999);
-    // Offered a moment before the pause ends, even the right code is refused.
-    EXPECT_FALSE(offer(9999, 1ms));
-    EXPECT_TRUE(offer(9999));
-    EXPECT_GE(start.daysTo(clock.now), 30);
+    for (const auto& c : cases) {
+        // By then the house has forgotten the search before.
+        clock.now = clock.now.addDays(1);
+        const QDateTime start = clock.now;
+        int refused = 0;
+        for (int code = 0; code < 9999; ++code)
+            refused += offer(code, c.address(code)) ? 0 : 1;
+        EXPECT_EQ(refused, 9999) << c.from;
+        // Offered a moment before the pause ends, even the right code is refused.
+        EXPECT_FALSE(offer(9999, c.address(9999), 1ms)) << c.from;
+        EXPECT_TRUE(offer(9999, c.address(9999))) << c.from;
+        EXPECT_GE(start.daysTo(clock.now), 30) << c.from;
+    }
+}
+
+TEST_F(WebLogin, WhileTheHouseWaitsOnlyASecretWaits)
+{
+    TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
+    prefs::setprefsvalue("ipalarm", "1");
+    const auto isAdmitted = [](const WebReply& reply) { return !reply.body.contains("name=\"pw\""); };
+    const QByteArray cookie = webPost("/alarm", "pw=1234").cookieLine();
+    const QByteArray ticket = webPost("/", "pw=sesame+%C3%A9").header("Set-Cookie").mid(4, 32);
+    for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
+        ASSERT_FALSE(isAdmitted(webPost("/alarm", "pw=0000", {}, QString("10.99.0.%1").arg(70 + n))));
+
+    // The owner's right code is answered as a wrong one, and not held against the owner's address.
+    for (int n = 0; n < LoginGuard::FreeTries; ++n)
+        EXPECT_FALSE(isAdmitted(webPost("/alarm", "pw=1234")));
+    EXPECT_TRUE(isAdmitted(webGet("/alarm", cookie)));
+    EXPECT_THAT(webGet("/?tkt=" + ticket).body, Holds("/zones"));
+    EXPECT_EQ(webGet("/TRIGGER", {}, Camera).status, 200);
+    clock.now = clock.now.addSecs(1);
+    EXPECT_TRUE(isAdmitted(webPost("/alarm", "pw=1234")));
+}
+
+TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
+{
+    prefs::setprefsvalue("ipalarm", "1");
+    const QByteArray cookie = webPost("/alarm", "pw=1234").cookieLine();
+    const struct {
+        QByteArray headers;
+        QByteArray access;
+    } cases[] = {
+        {"", "pfs"},
+        {"Sec-Fetch-Site: none\r\n", "pfs"},
+        {"Sec-Fetch-Site: same-origin\r\nReferer: http://10.99.0.1:8080/alarm\r\n", "pfs"},
+        {"Origin: http://10.99.0.1:8080\r\n", "pfs"},
+        {"Referer: HTTP://10.99.0.1:8080/\r\n", "pfs"},
+        {"Sec-Fetch-Site: same-site\r\n", ""},
+        {"Sec-Fetch-Site: cross-site\r\n", ""},
+        {"Origin: http://10.99.0.1:8081\r\n", ""},
+        {"Origin: null\r\n", ""},
+        {"Referer: http://10.99.0.1:8081/\r\n", ""},
+        {"Referer: http://10.99.0.1:8080.example/alarm\r\n", ""},
+        {"Sec-Fetch-Site: same-origin\r\nReferer: http://10.99.0.1:8081/\r\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(access("", cookie + c.headers, PhoneAddress), c.access) << c.headers.toStdString();
+    // A secret is judged by itself.
+    EXPECT_EQ(access("?pw=1234", "Sec-Fetch-Site: cross-site\r\n", PhoneAddress), "pfs");
 }
 
 TEST(LoginGuard, PausesDoubleUpToAQuarterOfAnHour)
@@ -204,10 +297,73 @@ TEST(LoginGuard, ForgetsTheLeastRecentlySeenWhenFull)
         guard.countWrong("b", now);
     EXPECT_EQ(guard.pauseLeft("b", now), 0s);
 
+    // Slowly enough that the house never waits.
     LoginGuard flooded;
     for (int n = 0; n < 100'000; ++n)
-        flooded.countWrong(QString::number(n), now);
+        flooded.countWrong(QString::number(n), n * LoginGuard::HouseholdForgetsOneIn);
     EXPECT_EQ(flooded.size(), 4096);
+}
+
+TEST(LoginGuard, AFullTableLetsNoNewCallerLiftAPause)
+{
+    LoginGuard guard(3);
+    std::chrono::microseconds now{};
+    for (const auto& [address, wrong] : {std::pair{"10.99.0.50", 5}, {"10.99.0.51", 6}, {"fd00:1:2:3::1", 5}})
+        for (int n = 0; n < wrong; ++n)
+            guard.countWrong(address, now);
+    // While every caller waits, a new one waits too, until the first pause ends, and is not counted.
+    for (int n = 0; n < 10'000; ++n)
+        guard.countWrong(QString("fd00:%1::1").arg(n, 0, 16), now);
+    const auto pauses = [&](std::initializer_list<const char*> addresses) {
+        std::vector<std::chrono::microseconds> left;
+        for (const char* address : addresses)
+            left.push_back(guard.pauseLeft(address, now));
+        return left;
+    };
+    EXPECT_EQ(guard.size(), 3);
+    EXPECT_THAT(pauses({"10.99.0.50", "10.99.0.51", "fd00:1:2:3::2", "fd00:ffff::1"}), ElementsAre(1s, 2s, 1s, 1s));
+
+    // Then it takes the place of the least recently seen that does not wait.
+    now += 1s;
+    guard.countWrong("fd00:ffff::1", now);
+    guard.countWrong("10.99.0.52", now);
+    EXPECT_EQ(guard.size(), 3);
+    for (int n = 0; n < LoginGuard::FreeTries - 1; ++n)
+        guard.countWrong("10.99.0.50", now);
+    EXPECT_THAT(pauses({"10.99.0.50", "10.99.0.51", "fd00:1:2:3::2"}), ElementsAre(0s, 1s, 0s));
+}
+
+TEST(LoginGuard, OneCallerAloneNeverMakesAnotherWaitHoweverLongItTries)
+{
+    using std::chrono::hours;
+    // How often the caller offers a secret (zero for each time that its pause ends), and how many are compared.
+    const struct {
+        bool fromOneIPv6Network;
+        std::chrono::microseconds every;
+        std::chrono::microseconds during;
+        int compared;
+    } cases[] = {
+        {false, {}, hours(24 * 365), 35'000},
+        {true, {}, hours(24 * 365), 35'000},
+        {false, 1s, hours(48), 6},
+        {true, 100ms, hours(2), 5},
+    };
+    for (const auto& c : cases) {
+        LoginGuard guard;
+        int delayed = 0;
+        int compared = 0;
+        for (std::chrono::microseconds now{}; now < c.during; now += c.every) {
+            const QString address =
+                c.fromOneIPv6Network ? QString("fd00:1:2:3::%1").arg(compared + 1, 0, 16) : QString("10.99.0.50");
+            if (c.every == std::chrono::microseconds{})
+                now += guard.pauseLeft(address, now);
+            compared += guard.pauseLeft(address, now) == std::chrono::microseconds{} ? 1 : 0;
+            guard.countWrong(address, now);
+            delayed += guard.pauseLeft("10.99.0.51", now) > std::chrono::microseconds{} ? 1 : 0;
+        }
+        EXPECT_EQ(delayed, 0) << c.fromOneIPv6Network << " every " << c.every.count() << " us";
+        EXPECT_GE(compared, c.compared);
+    }
 }
 
 }  // namespace lumivesta
