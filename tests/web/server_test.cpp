@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <list>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -245,10 +246,12 @@ TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
 
     // A regular file that not even root may read.
     const QString unreadable = QDir::home().filePath("unreadable.mp4");
-    ASSERT_TRUE(QFile::link("/proc/sys/vm/drop_caches", unreadable));
+    putFile(unreadable, "");
+    ASSERT_EQ(mount("/proc/sys/vm/drop_caches", qPrintable(unreadable), nullptr, MS_BIND, nullptr), 0);
     Movie(movieLibrary().append("movie").node()).setPath(unreadable);
     EXPECT_EQ(webGet("/movies?id=1").head, "");
     EXPECT_THAT(logEntries().value(1), Holds("\"GET /movies?id=1\" 500 0 "));
+    umount(qPrintable(unreadable));
 }
 
 TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)
