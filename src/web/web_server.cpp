@@ -38,11 +38,22 @@ int placesHeld(const QList<HTTPClientSock1*>& connections, const QString& caller
 
 /// The oldest connection of the caller that holds the most places: whoever crowds the server, rather than the owner
 /// whose one movie has played longest.
-HTTPClientSock1* mostCrowding(const QList<HTTPClientSock1*>& served)
+HTTPClientSock1* mostCrowding(const QList<HTTPClientSock1*>& connections)
 {
-    const QHash<QString, int> held = placesHeld(served);
-    return *std::ranges::max_element(served, {},
+    const QHash<QString, int> held = placesHeld(connections);
+    return *std::ranges::max_element(connections, {},
                                      [&](const HTTPClientSock1* connection) { return held[connection->caller()]; });
+}
+
+/// With every place of the list held, what gives way to a caller: the oldest connection of one that holds at least
+/// two places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the
+/// two would take each other's place in turn.
+HTTPClientSock1* crowdingOut(const QList<HTTPClientSock1*>& connections, const QString& caller)
+{
+    if (connections.isEmpty())
+        return nullptr;
+    HTTPClientSock1* crowding = mostCrowding(connections);
+    return placesHeld(connections, crowding->caller()) >= placesHeld(connections, caller) + 2 ? crowding : nullptr;
 }
 
 }  // namespace
@@ -81,7 +92,9 @@ void HTTPServerSock1::StopListening()
 
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
-/// connections are closed at once. The alarm must not be silenced either, so a camera never waits (see serveCamera).
+/// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
+/// the most, so that several addresses together do not keep out another. The alarm must not be silenced either, so
+/// a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
@@ -89,14 +102,24 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
         SystemVolume->follow();
     auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
     const QString& caller = connection->caller();
-    if (m_served.size() < MaximumSocketsConnected && placesHeld(m_served, caller) < FairShare)
+    const bool full = m_served.size() >= MaximumSocketsConnected;
+    if (!full && placesHeld(m_served, caller) < FairShare) {
         serve(connection);
-    else if (cameraAt(connection->peerAddress()))
+    } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
-    else if (m_waiting.size() < MostWaiting && placesHeld(m_waiting, caller) < FairShare)
+    } else if (HTTPClientSock1* crowding = full ? crowdingOut(m_served, caller) : nullptr) {
+        // Served first, so that the place freed is not handed to one that waits.
+        serve(connection);
+        delete crowding;
+    } else if (m_waiting.size() < MostWaiting && placesHeld(m_waiting, caller) < FairShare) {
         m_waiting << connection;
-    else
+    } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
+        m_waiting.removeOne(waiting);
+        delete waiting;
+        m_waiting << connection;
+    } else {
         delete connection;
+    }
 }
 
 /// A camera keeps to its share too, since anyone can take a camera's address: past it, the camera's own oldest

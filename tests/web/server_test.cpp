@@ -268,7 +268,8 @@ TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
 TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)
 {
     std::list<WebClient> holders = crowd(100);
-    WebClient next;
+    // Of an address that holds as many as any other, so that it takes nobody's place.
+    WebClient next("10.99.0.100");
     next.sendGet("/");
     runFor(300ms);
     EXPECT_EQ(next.socket.bytesAvailable(), 0);
@@ -282,10 +283,12 @@ TEST_F(WebServer, AWaitingCallerGoesBeforeOnesThatHoldMorePlaces)
     std::list<WebClient> more = crowd(5, "10.99.0.100");
     for (WebClient& client : more)
         client.sendGet("/");
-    WebClient next;
+    // It holds one place fewer than 10.99.0.100: too few more to take one, enough to go first.
+    WebClient next("10.99.0.112");
     next.send("GET / HT");
     runFor(300ms);
-    holders.pop_front();
+    EXPECT_EQ(next.socket.bytesAvailable(), 0);
+    holders.pop_back();
     runFor(300ms);
     EXPECT_EQ(std::ranges::count_if(more, [](WebClient& client) { return client.socket.bytesAvailable() > 0; }), 0);
     next.send("TP/1.1\r\n\r\n");
@@ -339,6 +342,27 @@ TEST_F(WebServer, NoCrowdFromOneCallerKeepsTheOwnerOrACameraWaiting)
             runFor(700ms);
         }
     }
+}
+
+TEST_F(WebServer, AddressesThatTogetherHoldEveryPlaceKeepOutNoOneWhoHoldsFewer)
+{
+    // Thirteen addresses hold all the places served and all those that wait, within the share of each.
+    std::list<WebClient> crowding = crowd(200);
+    WebClient owner(PhoneAddress);
+    owner.sendGet("/");
+    EXPECT_EQ(owner.reply().status, 200);
+    // One that gave way was the oldest of an address that holds the most, and no other.
+    EXPECT_TRUE(eventually([&] { return crowding.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(crowding, &WebClient::isClosed), 1);
+
+    // Nor can the crowd take the owner's place in turn: its addresses hold more than he does.
+    WebClient held(PhoneAddress);
+    held.send("GET / HT");
+    std::list<WebClient> more = crowd(26);
+    runFor(300ms);
+    EXPECT_FALSE(held.isClosed());
+    held.send("TP/1.1\r\n\r\n");
+    EXPECT_EQ(held.reply().status, 200);
 }
 
 TEST_F(WebServer, NoCrowdKeepsACameraOut)
