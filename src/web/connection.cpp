@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "web/access_log.h"
+#include "web/caller_group.h"
 #include "web/dispatch.h"
 
 namespace lumivesta {
@@ -20,7 +21,7 @@ constexpr qint64 ChunkSize = 1'310'720;
 }  // namespace
 
 HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
-    : QObject(parent), m_socket(descriptor),
+    : QObject(parent), m_socket(descriptor), m_caller(callerGroup(m_socket.peerAddress())),
       m_exchange(std::make_unique<Exchange>(HttpRequest(), m_socket.peerAddress()))
 {
     connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);

@@ -20,6 +20,8 @@ public:
     ~HTTPClientSock1() override;
 
     QString peerAddress() const { return m_socket.peerAddress(); }
+    /// Whom the listener counts this connection for when it shares its places out.
+    const QString& caller() const { return m_caller; }
 
     /// Until then it reads nothing, and its time does not run.
     void begin();
@@ -52,6 +54,7 @@ private:
     void close();
 
     StreamSocket m_socket;
+    const QString m_caller;
     Phase m_phase = Phase::Receiving;
     std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
     QTimer m_watchdog;

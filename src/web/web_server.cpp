@@ -6,7 +6,9 @@
 #include "media/player.h"
 #include "web/connection.h"
 
+#include <QHash>
 #include <QNetworkProxy>
+#include <algorithm>
 
 namespace lumivesta {
 
@@ -17,6 +19,42 @@ using namespace std::chrono_literals;
 constexpr int MaximumSocketsConnected = 100;
 constexpr int SparePlacesForCameras = 10;
 constexpr int MostWaiting = 100;
+/// Of the places served, and apart of those waiting, that one caller may hold: enough for a browser that loads a
+/// page with its pictures, far from all.
+constexpr int FairShare = 16;
+
+QHash<QString, int> placesHeld(const QList<HTTPClientSock1*>& connections)
+{
+    QHash<QString, int> held;
+    for (const HTTPClientSock1* connection : connections)
+        ++held[connection->caller()];
+    return held;
+}
+
+int placesHeld(const QList<HTTPClientSock1*>& connections, const QString& caller)
+{
+    return static_cast<int>(std::ranges::count(connections, caller, &HTTPClientSock1::caller));
+}
+
+/// The oldest connection of the caller that holds the most places: whoever crowds the server, rather than the owner
+/// whose one movie has played longest.
+HTTPClientSock1* mostCrowding(const QList<HTTPClientSock1*>& connections)
+{
+    const QHash<QString, int> held = placesHeld(connections);
+    return *std::ranges::max_element(connections, {},
+                                     [&](const HTTPClientSock1* connection) { return held[connection->caller()]; });
+}
+
+/// With every place of the list held, what gives way to a caller: the oldest connection of one that holds at least
+/// two places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the
+/// two would take each other's place in turn.
+HTTPClientSock1* crowdingOut(const QList<HTTPClientSock1*>& connections, const QString& caller)
+{
+    if (connections.isEmpty())
+        return nullptr;
+    HTTPClientSock1* crowding = mostCrowding(connections);
+    return placesHeld(connections, crowding->caller()) >= placesHeld(connections, caller) + 2 ? crowding : nullptr;
+}
 
 }  // namespace
 
@@ -52,25 +90,48 @@ void HTTPServerSock1::StopListening()
     qDeleteAll(std::exchange(m_served, {}));
 }
 
-/// Anyone can hold all the places without a login, and that must not silence the alarm. So a camera never waits: it
-/// takes a spare place or, when even those are held, the place of the oldest connection.
+/// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
+/// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
+/// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
+/// the most, so that several addresses together do not keep out another. The alarm must not be silenced either, so
+/// a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
     if (SystemVolume)
         SystemVolume->follow();
     auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
-    if (m_served.size() < MaximumSocketsConnected) {
+    const QString& caller = connection->caller();
+    const bool full = m_served.size() >= MaximumSocketsConnected;
+    if (!full && placesHeld(m_served, caller) < FairShare) {
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
+        serveCamera(connection);
+    } else if (HTTPClientSock1* crowding = full ? crowdingOut(m_served, caller) : nullptr) {
+        // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
-        if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
-            delete m_served.first();
-    } else if (m_waiting.size() < MostWaiting) {
+        delete crowding;
+    } else if (m_waiting.size() < MostWaiting && placesHeld(m_waiting, caller) < FairShare) {
+        m_waiting << connection;
+    } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
+        m_waiting.removeOne(waiting);
+        delete waiting;
         m_waiting << connection;
     } else {
         delete connection;
     }
+}
+
+/// A camera keeps to its share too, since anyone can take a camera's address: past it, the camera's own oldest
+/// connection gives way. Otherwise it takes a spare place or, when even those are held, a place of whoever holds
+/// the most.
+void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
+{
+    serve(connection);
+    if (placesHeld(m_served, connection->caller()) > FairShare)
+        delete *std::ranges::find(m_served, connection->caller(), &HTTPClientSock1::caller);
+    else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
+        delete mostCrowding(m_served);
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
@@ -78,10 +139,26 @@ void HTTPServerSock1::serve(HTTPClientSock1* connection)
     m_served << connection;
     connect(connection, &QObject::destroyed, this, [this, connection] {
         m_served.removeOne(connection);
-        if (m_served.size() < MaximumSocketsConnected && !m_waiting.isEmpty())
-            serve(m_waiting.takeFirst());
+        if (HTTPClientSock1* next = m_served.size() < MaximumSocketsConnected ? nextWaiting() : nullptr) {
+            m_waiting.removeOne(next);
+            serve(next);
+        }
     });
     connection->begin();
+}
+
+/// Of the callers below their share, one that holds the fewest places, and of its connections the one that has
+/// waited longest: nobody waits behind a crowd.
+HTTPClientSock1* HTTPServerSock1::nextWaiting() const
+{
+    const QHash<QString, int> held = placesHeld(m_served);
+    HTTPClientSock1* next = nullptr;
+    for (HTTPClientSock1* waiting : m_waiting) {
+        const int places = held.value(waiting->caller());
+        if (places < FairShare && (!next || places < held.value(next->caller())))
+            next = waiting;
+    }
+    return next;
 }
 
 void StartWebInterface()

@@ -21,7 +21,9 @@ public:
 
 private:
     void incomingConnection(qintptr descriptor) override;
+    void serveCamera(HTTPClientSock1* connection);
     void serve(HTTPClientSock1* connection);
+    HTTPClientSock1* nextWaiting() const;
 
     // The oldest first.
     QList<HTTPClientSock1*> m_served;

@@ -275,9 +275,17 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
     putFile(prefs::dataPath("inside.mp3"), "0123456789");
     ASSERT_TRUE(QFile::link(prefs::dataPath("Lumivesta_prefs.xml"), home + "/prefs.mp3"));
     ASSERT_TRUE(QFile::link(prefs::dataPath("inside.mp3"), home + "/inside.mp4"));
+    ASSERT_TRUE(QFile::link(home + "/notes.txt", home + "/notes.mp3"));
+    ASSERT_TRUE(QFile::link(home + "/clip.mp4", home + "/clip"));
+    ASSERT_TRUE(QFile::link(home + "/clip", home + "/clip.txt"));
+    ASSERT_TRUE(QFile::link(home + "/clip.txt", home + "/chain.mp3"));
+    ASSERT_TRUE(QFile::link(home + "/notes.mp3", home + "/notes chain.mp4"));
+    ASSERT_TRUE(QFile::link(prefs::dataPath("www"), home + "/folder.mp3"));
+    ASSERT_TRUE(QFile::link(home + "/nowhere.mp3", home + "/dangling.mp3"));
     ASSERT_TRUE(QFileInfo(prefs::dataPath("Lumivesta_prefs.xml")).isFile());
     const Song song = addSetting("L-1", {"tone"}).music().child<Song>(0);
     const QByteArray tone = fileBytes(song.location()).mid(2, 4);
+    ASSERT_TRUE(QFile::link(song.location(), home + "/song.txt"));
     const struct {
         QString path;
         const char* page;
@@ -293,6 +301,13 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
         {home + "/prefs.mp3", "music", ""},
         {home + "/inside.mp4", "movies", ""},
         {home + "/notes.txt", "music", ""},
+        {home + "/notes.mp3", "music", ""},
+        {home + "/notes chain.mp4", "movies", ""},
+        {home + "/song.txt", "music", tone},
+        {home + "/clip", "music", "2345"},
+        {home + "/chain.mp3", "movies", "2345"},
+        {home + "/folder.mp3", "music", ""},
+        {home + "/dangling.mp3", "music", ""},
         {"/etc/hostname", "movies", ""},
     };
     for (const auto& c : cases) {
@@ -307,6 +322,9 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
             EXPECT_EQ(std::pair(reply.status, reply.body), std::pair(206, c.body));
         }
     }
+    // The type is that of the file that is sent.
+    song.set("location", home + "/clip");
+    EXPECT_EQ(webGet("/music?id=1").header("Content-Type"), "video/mp4");
 }
 
 TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <list>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -57,6 +58,17 @@ protected:
         client.socket.setReadBufferSize(1000);
         client.sendGet("/large.mp4");
         ASSERT_TRUE(eventually([&] { return client.socket.bytesAvailable() == 1000; }));
+    }
+
+    /// Connections from thirteen addresses in turn, or from one; each has been accepted.
+    static std::list<WebClient> crowd(int count, const char* from = nullptr)
+    {
+        std::list<WebClient> clients;
+        for (int n = 0; n < count; ++n) {
+            clients.emplace_back(from ? QString(from) : "10.99.0." + QString::number(100 + n % 13));
+            runFor(1ms);
+        }
+        return clients;
     }
 
     static QByteArrayList logEntries()
@@ -245,22 +257,112 @@ TEST_F(WebServer, ClosesWhenAFileEndsEarlyOrCannotBeRead)
 
     // A regular file that not even root may read.
     const QString unreadable = QDir::home().filePath("unreadable.mp4");
-    ASSERT_TRUE(QFile::link("/proc/sys/vm/drop_caches", unreadable));
+    putFile(unreadable, "");
+    ASSERT_EQ(mount("/proc/sys/vm/drop_caches", qPrintable(unreadable), nullptr, MS_BIND, nullptr), 0);
     Movie(movieLibrary().append("movie").node()).setPath(unreadable);
     EXPECT_EQ(webGet("/movies?id=1").head, "");
     EXPECT_THAT(logEntries().value(1), Holds("\"GET /movies?id=1\" 500 0 "));
+    umount(qPrintable(unreadable));
 }
 
 TEST_F(WebServer, ServesAHundredAtOnceAndTheNextWhenOneLeaves)
 {
-    std::list<WebClient> holders(100);
-    runFor();
-    WebClient next;
+    std::list<WebClient> holders = crowd(100);
+    // Of an address that holds as many as any other, so that it takes nobody's place.
+    WebClient next("10.99.0.100");
     next.sendGet("/");
     runFor(300ms);
     EXPECT_EQ(next.socket.bytesAvailable(), 0);
     holders.pop_back();
     EXPECT_EQ(next.reply().status, 200);
+}
+
+TEST_F(WebServer, AWaitingCallerGoesBeforeOnesThatHoldMorePlaces)
+{
+    std::list<WebClient> holders = crowd(100);
+    std::list<WebClient> more = crowd(5, "10.99.0.100");
+    for (WebClient& client : more)
+        client.sendGet("/");
+    // It holds one place fewer than 10.99.0.100: too few more to take one, enough to go first.
+    WebClient next("10.99.0.112");
+    next.send("GET / HT");
+    runFor(300ms);
+    EXPECT_EQ(next.socket.bytesAvailable(), 0);
+    holders.pop_back();
+    runFor(300ms);
+    EXPECT_EQ(std::ranges::count_if(more, [](WebClient& client) { return client.socket.bytesAvailable() > 0; }), 0);
+    next.send("TP/1.1\r\n\r\n");
+    EXPECT_EQ(next.reply().status, 200);
+}
+
+TEST_F(WebServer, NoCrowdFromOneCallerKeepsTheOwnerOrACameraWaiting)
+{
+    constexpr const char* Intruder = "10.99.0.66";
+    constexpr const char* Owner = "10.99.0.70";
+    constexpr const char* Porch = "10.99.0.60";
+    addCamera("Porch", Porch);
+    putWebFile("logo.png", "picture");
+    const auto askForTheLogo = [](WebClient& client) {
+        client.sendGet("/logo.png", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+    };
+    const auto timed = [](const QByteArray& target, const char* from) {
+        const auto start = std::chrono::steady_clock::now();
+        const WebReply reply = webGet(target, "", from);
+        return std::pair(reply, std::chrono::steady_clock::now() - start);
+    };
+    // Kept after a part of a file and asking again before their time runs out, or idle and reopened as they close.
+    for (const bool keptAlive : {true, false}) {
+        SCOPED_TRACE(keptAlive ? "kept alive" : "idle");
+        std::list<WebClient> intruders;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            std::erase_if(intruders, [](const WebClient& client) { return client.isClosed(); });
+            while (intruders.size() < 200) {
+                intruders.emplace_back(Intruder);
+                if (keptAlive)
+                    askForTheLogo(intruders.back());
+                runFor(1ms);
+            }
+            runFor(300ms);
+            for (WebClient& client : intruders) {
+                if (keptAlive && client.socket.bytesAvailable() > 0 && !client.socket.readAll().isEmpty())
+                    askForTheLogo(client);
+            }
+            // Its share of the places served and of those waiting; the rest were closed at once.
+            EXPECT_EQ(std::ranges::count_if(intruders, [](const WebClient& client) { return !client.isClosed(); }), 32);
+
+            const auto [page, pageTime] = timed("/", Owner);
+            EXPECT_EQ(page.status, 200);
+            EXPECT_LT(pageTime, 1s);
+            const auto [trigger, triggerTime] = timed("/TRIGGER", Porch);
+            EXPECT_THAT(trigger.body, Holds("OK!"));
+            EXPECT_LT(triggerTime, 100ms);
+
+            clock.now = clock.now.addSecs(8);
+            runFor(700ms);
+        }
+    }
+}
+
+TEST_F(WebServer, AddressesThatTogetherHoldEveryPlaceKeepOutNoOneWhoHoldsFewer)
+{
+    // Thirteen addresses hold all the places served and all those that wait, within the share of each.
+    std::list<WebClient> crowding = crowd(200);
+    WebClient owner(PhoneAddress);
+    owner.sendGet("/");
+    EXPECT_EQ(owner.reply().status, 200);
+    // One that gave way was the oldest of an address that holds the most, and no other.
+    EXPECT_TRUE(eventually([&] { return crowding.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(crowding, &WebClient::isClosed), 1);
+
+    // Nor can the crowd take the owner's place in turn: its addresses hold more than he does.
+    WebClient held(PhoneAddress);
+    held.send("GET / HT");
+    std::list<WebClient> more = crowd(26);
+    runFor(300ms);
+    EXPECT_FALSE(held.isClosed());
+    held.send("TP/1.1\r\n\r\n");
+    EXPECT_EQ(held.reply().status, 200);
 }
 
 TEST_F(WebServer, NoCrowdKeepsACameraOut)
@@ -269,22 +371,24 @@ TEST_F(WebServer, NoCrowdKeepsACameraOut)
     constexpr const char* Hijacked = "10.99.0.61";
     addCamera("Porch", Porch);
     addCamera("Garden", Hijacked);
-    std::list<WebClient> crowd;
-    const auto gather = [&](int count, const char* from) {
-        for (int n = 0; n < count; ++n) {
-            crowd.emplace_back(from);
-            runFor(1ms);
-        }
-    };
 
-    gather(201, PhoneAddress);
-    EXPECT_TRUE(eventually([&] { return crowd.back().isClosed(); }));
-    EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
-    EXPECT_EQ(std::ranges::count_if(crowd, &WebClient::isClosed), 1);
+    // Anyone can take a camera's address, so a camera too keeps to its share.
+    std::list<WebClient> hijacked = crowd(17, Hijacked);
+    EXPECT_TRUE(eventually([&] { return hijacked.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(hijacked, &WebClient::isClosed), 1);
+    hijacked.clear();
+    runFor();
 
-    gather(10, Hijacked);
+    std::list<WebClient> many = crowd(201);
+    EXPECT_TRUE(eventually([&] { return many.back().isClosed(); }));
     EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
-    EXPECT_TRUE(eventually([&] { return crowd.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
+
+    // Even with the spare places held, the oldest connection of whoever holds the most gives way.
+    hijacked = crowd(10, Hijacked);
+    EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
+    EXPECT_TRUE(eventually([&] { return hijacked.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
 }
 
 TEST_F(WebServer, AStopEndsOpenConnectionsAndOnlyThenThePortChanges)

@@ -16,11 +16,10 @@ void answerNotFound(Exchange& exchange)
     exchange.answer(HttpStatus::NotFound, "<html><p>404 Page Not Found</p></html>");
 }
 
-/// After links are followed, so that none leads into the folder.
 bool isInDataFolder(const QFileInfo& file)
 {
     const QString folder = QFileInfo(prefs::prefsfolder()).canonicalFilePath();
-    return !folder.isEmpty() && file.canonicalFilePath().startsWith(folder + '/');
+    return !folder.isEmpty() && file.absoluteFilePath().startsWith(folder + '/');
 }
 
 }  // namespace
@@ -34,7 +33,9 @@ bool admitToMedia(Exchange& exchange, bool shared, const char* formAction)
 
 void answerMedia(Exchange& exchange, const QString& path, QStringView family)
 {
-    const QFileInfo file(path);
+    // What a location finally leads to, links followed, is what is judged and sent: a link's own name says nothing.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QFileInfo file(target);
     if (!file.isFile() || !FileTypes1::matches(file.fileName(), FileTypes1::typesOf(family)) || isInDataFolder(file))
         return answerNotFound(exchange);
     exchange.response.setHeader("Content-Type", echoContentType(file.fileName()));
