@@ -43,19 +43,19 @@ def test_secure_mail_needs_a_trusted_server_and_the_right_login(house, port, pas
     house.start(CAMERAS, dict(port=str(port), ssl="1", auth="1", un="house", pw=password))
     house.trigger()
 
-    # The snapshots are fetched once the notice has been dealt with.
+    # The snapshots are taken at once, whatever the mail server makes of the notice.
     eventually(lambda: list(house.recordings.glob("*.jpg")))
-    assert bool(logins) == trusted
     failures = lambda: [line for line in house.computer.log().splitlines() if line.startswith("A mail was not sent")]
     if not refusal:
         assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
         assert not failures()
     else:
-        assert not house.mails
         # The reason is kept for whoever has to find out why, and the password is not.
         reason = f"A mail was not sent through smtp://{MAIL_HOST}:{port}: {refusal}"
         assert all(line.startswith(reason) for line in eventually(failures))
+        assert not house.mails
         assert password not in house.computer.log()
+    assert bool(logins) == trusted
 
 
 def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):
