@@ -11,6 +11,8 @@
 #include "support/mail_peer.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <sys/stat.h>
 
 namespace lumivesta {
 
@@ -50,6 +52,14 @@ void playCamera(const HttpPeer::Request& request)
     if (request.path == "/png")
         return request.answer(200, "\x89PNG\r\n\x1A\n...", "Content-Type: image/png\r\n");
     request.answer(200, picture(request.path), request.path == "/typed" ? "Content-Type: text/html\r\n" : "");
+}
+
+/// The permission bits of a file.
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
 }
 
 }  // namespace
@@ -289,6 +299,66 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     ExecuteAlarm();
     EXPECT_TRUE(eventually([&] { return vlc.calls().size() == 4; }));
     EXPECT_TRUE(vlc.calls().contains(call("20150601090614-1.mp4", "rtsp://cam/1")));
+}
+
+TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
+{
+    addCamera("Porch", "10.99.0.9", "", "rtsp://ann:secret@10.99.0.9:554/user=ann_password=secret");
+    stateActions(ArmState::Armed).setAlert(NoAlert);
+    const FakeProgram failing("failing vlc", "exit 3");
+    const FakeProgram killed("killed vlc", "kill -9 $$");
+    const FakeProgram unstartable("unstartable vlc");
+    QFile::setPermissions(unstartable.path, QFile::ReadOwner);
+    const std::string camera = "the camera Porch (10.99.0.9) at rtsp://10.99.0.9:554";
+    const std::pair<QString, std::string> cases[] = {
+        // VLC, the line in the log
+        {failing.path, "VLC ended with exit status 3 while recording " + camera},
+        {killed.path, "VLC ended with signal 9: Killed while recording " + camera},
+        {unstartable.path, "VLC could not be started to record " + camera + ": Permission denied"},
+        {vlc.path, ""},
+    };
+    LogLines log;
+    for (const auto& [program, line] : cases) {
+        prefs::setprefsvalue("vlcloc", toShellPath(program));
+        AlarmRecEnd.reset();
+        ExecuteAlarm();
+        std::vector<std::string> lines;
+        const auto logged = [&] {
+            std::ranges::copy(log.take(), std::back_inserter(lines));
+            return !lines.empty();
+        };
+        if (line.empty()) {
+            ASSERT_TRUE(eventually([&] { return !vlc.calls().isEmpty(); }));
+            runFor(300ms);
+            EXPECT_FALSE(logged()) << lines.front();
+        } else {
+            EXPECT_TRUE(eventually(logged)) << line;
+            EXPECT_THAT(lines, ElementsAre(line));
+        }
+    }
+}
+
+TEST_F(Alarm, RecordingsAndPicturesAreClosedToOthersWhateverTheUmask)
+{
+    const auto restore = qScopeGuard([before = umask(0)] { umask(before); });
+    // A folder from before, which is open to everyone, is closed at the start.
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(modeOf(folder.path()), 0777);
+    ASSERT_TRUE(saveAlarmDocument());
+    openAlarmDocument();
+    EXPECT_EQ(modeOf(folder.path()), 0700);
+
+    // One that has gone is made again, closed, and so are the picture and the video in it.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const FakeProgram recorder("recording vlc", R"(echo video >> "${5#file/mp4:}")");
+    prefs::setprefsvalue("vlcloc", toShellPath(recorder.path));
+    addCamera("Porch", "", webcam.url("/good").toString(), "rtsp://10.99.0.9/video");
+    EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+    const QString video = folder.filePath("20150601090503-1.mp4");
+    ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
+    EXPECT_EQ(modeOf(folder.path()), 0700);
+    EXPECT_EQ(modeOf(folder.filePath("20150601090503-1.jpg")), 0600);
+    EXPECT_EQ(modeOf(video), 0600);
 }
 
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)

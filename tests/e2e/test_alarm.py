@@ -1,5 +1,7 @@
 """The alarm against real peers: mail servers, VLC and speech-dispatcher."""
 
+import stat
+
 import pytest
 from aiosmtpd.smtp import AuthResult
 from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
@@ -9,7 +11,8 @@ from harness import eventually
 def test_a_trigger_lights_mails_records_and_speaks(house):
     house.serve_mail(25)
     speech = house.serve_speech()
-    house.start(CAMERAS, dict(port="25"), vlcloc="/usr/bin/vlc")
+    # A umask that would open every file to everyone.
+    house.start(CAMERAS, dict(port="25"), umask=0, vlcloc="/usr/bin/vlc")
     assert house.trigger() == 200
 
     assert eventually(house.lamps.levels)[0][0] == 250
@@ -23,6 +26,10 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
         eventually(lambda: sentence in speech(), 60)
     house.computer.quit()
     eventually(lambda: house.has_playable_video(1), 60)
+    # What the cameras saw of the home is the user's alone.
+    assert stat.S_IMODE(house.recordings.stat().st_mode) == 0o700
+    assert {file.suffix: stat.S_IMODE(file.stat().st_mode) for file in house.recordings.iterdir()} == {
+        ".jpg": 0o600, ".mp4": 0o600}
 
 
 @pytest.mark.parametrize("port, password, trusted, refusal", [
