@@ -76,14 +76,14 @@ std::optional<QString> snapshotFault(const FetchResult& snapshot)
 
 QString cameraInLog(Camera camera, const QString& url)
 {
-    QString text = camera.name();
+    // A camera without a name goes by the number that its files have.
+    QStringList words{camera.name().isEmpty() ? "number " + QString::number(camera.index() + 1) : camera.name()};
     if (const QString ip = camera.ip().trimmed(); !ip.isEmpty())
-        text += " (" + ip + ")";
-    const QUrl address(url.trimmed());
-    if (!address.host().isEmpty())
-        text += " at " +
-                address.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    return text;
+        words << "(" + ip + ")";
+    if (const QUrl address(url.trimmed()); !address.host().isEmpty())
+        words << "at " + address.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                          QUrl::RemoveFragment);
+    return words.join(' ');
 }
 
 bool isSilence(const FetchResult& probe)

@@ -41,7 +41,7 @@ public:
             m_exit.emplace(m_descriptor.number, QSocketNotifier::Read);
             connect(&*m_exit, &QSocketNotifier::activated, this, &ExitWatch::reap);
         } else {
-            // A kernel without process descriptors is asked now and then.
+            // A kernel without process descriptors is asked once a second.
             auto* poll = new QTimer(this);
             poll->callOnTimeout(this, &ExitWatch::reap);
             poll->start(std::chrono::seconds(1));
@@ -155,6 +155,7 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
         close(report[0]);
         return strerror(forkError);
     }
+    // The wait is for the exec alone, as with any program that is started.
     int execError = 0;
     ssize_t size = 0;
     do

@@ -28,8 +28,8 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
     eventually(lambda: house.has_playable_video(1), 60)
     # What the cameras saw of the home is the user's alone.
     assert stat.S_IMODE(house.recordings.stat().st_mode) == 0o700
-    assert {file.suffix: stat.S_IMODE(file.stat().st_mode) for file in house.recordings.iterdir()} == {
-        ".jpg": 0o600, ".mp4": 0o600}
+    assert {(file.suffix, stat.S_IMODE(file.stat().st_mode)) for file in house.recordings.iterdir()} == {
+        (".jpg", 0o600), (".mp4", 0o600)}
 
 
 @pytest.mark.parametrize("port, password, trusted, refusal", [
@@ -77,6 +77,12 @@ def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):
     eventually(lambda: house.has_playable_video(4), 60)
     assert len(list(house.recordings.glob("*.jpg"))) == 1
     assert not hacked.exists()
+    # Each camera that gave no picture says why, by the number of its files when it has no name.
+    lines = house.computer.log().splitlines()
+    for start in (f"number 1 ({PORCH}) at http://{PORCH}: it answered with status 401", f"number 2 at http://{PORCH}: ",
+                  "number 3: it is no http or https address"):
+        assert any(line.startswith("No snapshot came from the camera " + start) for line in lines), start
+    assert not [line for line in lines if "secret" in line]
 
 
 def test_the_heartbeat_reports_an_unplugged_camera(house):
