@@ -2,8 +2,9 @@
 
 #include "core/prefs.h"
 #include "core/texts.h"
+#include "platform/files.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace lumivesta {
@@ -12,8 +13,12 @@ void openAlarmDocument()
 {
     constexpr const char* RootName = "LumivestaAlarm";
     AlarmXMLFile = prefs::dataPath("Lumivesta_alarm.xml");
-    if (AlarmXML->open(AlarmXMLFile, RootName))
+    if (AlarmXML->open(AlarmXMLFile, RootName)) {
+        // Earlier versions made the folder as the umask had it, often readable by everyone.
+        if (QFileInfo(Alarmrecloc()).isDir())
+            makePrivateFolder(Alarmrecloc());
         return;
+    }
 
     const Element root = AlarmXML->reset(RootName);
     root.append("cams");
@@ -49,7 +54,7 @@ void useDefaultAlarmrecloc()
 {
     setAlarmrecloc(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) +
                    "/Lumivesta IP Camera Recordings");
-    QDir().mkpath(Alarmrecloc());
+    makePrivateFolder(Alarmrecloc());
 }
 
 }  // namespace lumivesta

@@ -50,10 +50,17 @@ void AlarmEmailThread::Run()
     const auto notice = mailIfWanted(NoticeAlert, "Lumivesta Alarm Notification!", RecipientMode::Notices);
     m_images = mailIfWanted(ImagesAlert, "Lumivesta Alarm Camera Images!", RecipientMode::Images);
 
+    // The pictures are of the moment of the alarm, however long the server takes over the notice; their mail
+    // follows it all the same.
+    m_stepsLeft = 2;
+    if (m_images)
+        takeSnapshots();
+    else
+        stepDone();
     if (notice && (!LastAlarmTime || Clock::monotonic() > *LastAlarmTime))
         sendNotice(*notice);
     else
-        fetchImages();
+        stepDone();
 }
 
 void AlarmEmailThread::sendNotice(const Mail& notice)
@@ -62,34 +69,44 @@ void AlarmEmailThread::sendNotice(const Mail& notice)
     sendMail(notice, NoticeDeadline, this, [this](bool taken) {
         if (taken)
             AlarmVoice->say("Alarm notifications have been sent");
-        fetchImages();
+        stepDone();
     });
 }
 
-void AlarmEmailThread::fetchImages()
+void AlarmEmailThread::takeSnapshots()
 {
-    if (!m_images)
-        return finish();
-
+    m_snapshots.clear();
     QList<CameraCall> calls;
     for (const Camera camera : cameras()) {
         if (!camera.isActiveIn(m_state) || !camera.hasImage())
             continue;
-        const auto keep = [this, name = recordingName(camera, m_alarmTime) + ".jpg"](const FetchResult& snapshot) {
-            if (!snapshot.ok())
+        const auto keep = [this, slot = m_snapshots.size(), name = recordingName(camera, m_alarmTime) + ".jpg",
+                           shown = cameraInLog(camera, camera.imageUrl())](const FetchResult& snapshot) {
+            if (const auto fault = snapshotFault(snapshot)) {
+                qWarning("No snapshot came from the camera %s: %s", qPrintable(shown), qPrintable(*fault));
                 return;
-            m_images->attachments.append({name, "image/jpeg", snapshot.body});
+            }
+            m_snapshots[slot] = {name, "image/jpeg", snapshot.body};
             // A full or missing disk is no reason to keep the picture out of the mail.
             if (const auto folder = writableRecordingsFolder())
                 std::ignore = writeFileAtomically(folder->filePath(name), snapshot.body);
         };
+        m_snapshots.append(std::nullopt);
         calls.append({snapshotRequest(camera, SnapshotDeadline), keep});
     }
-    callInTurn(calls, this, [this] { sendImages(); });
+    callAtOnce(calls, this, [this] { stepDone(); });
 }
 
-void AlarmEmailThread::sendImages()
+void AlarmEmailThread::stepDone()
 {
+    if (--m_stepsLeft > 0)
+        return;
+    if (!m_images)
+        return finish();
+    for (const auto& snapshot : std::exchange(m_snapshots, {})) {
+        if (snapshot)
+            m_images->attachments.append(*snapshot);
+    }
     sendMail(*m_images, ImagesDeadline, this, [this](bool taken) {
         if (taken)
             AlarmVoice->say("Camera images have been sent");

@@ -7,7 +7,8 @@
 
 namespace lumivesta {
 
-/// The job that mails an alarm: first the notice, then the cameras' snapshots. It keeps `AlarmEmailRunning`.
+/// The job that mails an alarm: first the notice, then the cameras' snapshots, which it takes at the start. It keeps
+/// `AlarmEmailRunning`.
 class AlarmEmailThread : public QObject {
 public:
     ~AlarmEmailThread() override;
@@ -17,14 +18,18 @@ public:
 
 private:
     void sendNotice(const Mail& notice);
-    void fetchImages();
-    void sendImages();
+    void takeSnapshots();
+    /// Once the notice and the snapshots are done, sends the images mail.
+    void stepDone();
     void finish();
 
     // What a run has taken down at its start.
     QDateTime m_alarmTime;
     ArmState m_state = ArmState::Off;
     std::optional<Mail> m_images;
+
+    int m_stepsLeft = 0;
+    QList<std::optional<Mail::Attachment>> m_snapshots;  // in the order of the cameras, whatever order they come in
 };
 
 inline namespace LumivestaRemote {

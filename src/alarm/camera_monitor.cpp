@@ -14,12 +14,17 @@ void CaMonitorThread::Run()
 
     QList<CameraCall> calls;
     for (const Camera camera : cameras()) {
-        const auto note = [this, entry = camera.nameAndAddress()](const FetchResult& probe) {
-            if (isSilence(probe))
-                m_offline << entry;
+        if (camera.ip().trimmed().isEmpty())
+            continue;
+        const FetchRequest request = probeRequest(camera);
+        const auto note = [this, entry = camera.nameAndAddress(),
+                           shown = cameraInLog(camera, request.url.toString())](const FetchResult& probe) {
+            if (!isSilence(probe))
+                return;
+            m_offline << entry;
+            qWarning("The camera %s gave no sign of life: %s", qPrintable(shown), qPrintable(probe.error));
         };
-        if (!camera.ip().trimmed().isEmpty())
-            calls.append({probeRequest(camera), note});
+        calls.append({request, note});
     }
     callInTurn(calls, this, [this] { report(); });
 }

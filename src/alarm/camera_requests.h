@@ -11,6 +11,14 @@ FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline);
 /// Asks, without credentials, for a page that no camera has.
 FetchRequest probeRequest(Camera camera);
 
+/// Why a snapshot is no picture for the mails; nothing when it is one. A camera can answer with a page of its own,
+/// such as a login form, in place of the picture.
+std::optional<QString> snapshotFault(const FetchResult& snapshot);
+
+/// The camera as the log names it: by name and address, and by where it was asked, without the credentials, path
+/// or query of the URL, any of which can hold a password or a key.
+QString cameraInLog(Camera camera, const QString& url);
+
 /// Whether a probe found no sign of life. A refusal is one, and so is a reply that is broken or never ends.
 bool isSilence(const FetchResult& probe);
 
@@ -23,5 +31,9 @@ struct CameraCall {
 /// Makes the calls one after the other and then runs `done`, which is at once if there are none.
 /// It all ends with `owner`.
 void callInTurn(QList<CameraCall> calls, QObject* owner, const std::function<void()>& done);
+
+/// Makes the calls all at once, and runs `done` once each has been handled; at once if there are none.
+/// It all ends with `owner`.
+void callAtOnce(const QList<CameraCall>& calls, QObject* owner, const std::function<void()>& done);
 
 }  // namespace lumivesta

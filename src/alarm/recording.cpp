@@ -2,9 +2,11 @@
 
 #include "alarm/alarm_document.h"
 #include "alarm/alarm_voice.h"
+#include "alarm/camera_requests.h"
 #include "core/prefs.h"
 #include "core/texts.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/processes.h"
 
 #include <QTimer>
@@ -22,16 +24,24 @@ constexpr auto RecordingMargin = 10s;
 constexpr auto LongestWaitForVideo = 60s;
 
 /// The file that VLC is to write; nothing when it has not started.
-std::optional<QString> startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime, int seconds)
+std::optional<QString> startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime, int seconds,
+                                      QObject* owner)
 {
     const std::optional<QString> input = vlcInput(camera.videoUrl());
     const std::optional<QDir> folder = writableRecordingsFolder();
     if (!input || !folder)
         return std::nullopt;
     const QString file = folder->filePath(recordingName(camera, alarmTime) + ".mp4");
-    const bool started = startDetached(vlc, {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout",
-                                             "file/mp4:" + file, *input, "vlc://quit"});
-    return started ? std::optional(file) : std::nullopt;
+    const QString shown = cameraInLog(camera, *input);
+    const auto failure = startDetached(
+        vlc,
+        {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout", "file/mp4:" + file, *input, "vlc://quit"},
+        owner, [shown](const QString& how) {
+            qWarning("VLC ended with %s while recording the camera %s", qPrintable(how), qPrintable(shown));
+        });
+    if (failure)
+        qWarning("VLC could not be started to record the camera %s: %s", qPrintable(shown), qPrintable(*failure));
+    return failure ? std::nullopt : std::optional(file);
 }
 
 /// A VLC that cannot open the stream ends without an error, and leaves a file that holds only a header.
@@ -68,7 +78,9 @@ std::optional<QString> vlcInput(const QString& videoUrl)
 std::optional<QDir> writableRecordingsFolder()
 {
     const QString folder = Alarmrecloc();
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+    // A folder that cannot be closed to others, on a drive without owners say, is still better than no recording.
+    if (folder.isEmpty() || !(makePrivateFolder(folder) || QFileInfo(folder).isDir()) ||
+        !QFileInfo(folder).isWritable())
         return std::nullopt;
     return QDir(folder);
 }
@@ -91,7 +103,7 @@ void recordCameras(ArmState state, QObject* owner)
     for (const Camera camera : cameras()) {
         if (!camera.isActiveIn(state) || !camera.hasVideo())
             continue;
-        if (const auto file = startRecording(vlc, camera, now, seconds))
+        if (const auto file = startRecording(vlc, camera, now, seconds, owner))
             files << *file;
     }
     if (files.isEmpty())

@@ -55,7 +55,8 @@ QByteArray newsFrame(const HelperNews& news)
     if (const auto* progress = std::get_if<FetchProgress>(&news))
         return frame(Kind::Progress, progress->received, progress->total);
     const auto& result = std::get<FetchResult>(news);
-    return frame(Kind::Result, static_cast<quint8>(result.outcome), static_cast<qint32>(result.status), result.body);
+    return frame(Kind::Result, static_cast<quint8>(result.outcome), static_cast<qint32>(result.status), result.body,
+                 result.contentType, result.error);
 }
 
 std::optional<FetchRequest> decodeRequest(const QByteArray& frame, std::function<void(qint64, qint64)> progress)
@@ -78,10 +79,13 @@ std::optional<HelperNews> decodeNews(const QByteArray& frame)
         return progress;
     quint8 outcome = 0;
     qint32 status = 0;
-    QByteArray body;
-    if (!read(frame, Kind::Result, outcome, status, body) || outcome > static_cast<quint8>(Outcome::Failed))
+    FetchResult result;
+    if (!read(frame, Kind::Result, outcome, status, result.body, result.contentType, result.error) ||
+        outcome > static_cast<quint8>(Outcome::Failed))
         return std::nullopt;
-    return FetchResult{static_cast<Outcome>(outcome), status, body};
+    result.outcome = static_cast<Outcome>(outcome);
+    result.status = status;
+    return result;
 }
 
 std::optional<QByteArray> FrameReader::next()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -33,6 +34,9 @@ struct FetchResult {
     Outcome outcome = Outcome::Failed;
     int status = 0;  ///< 0 until the head of a reply has arrived
     QByteArray body;
+    QByteArray contentType;  ///< as the reply's head names it; empty when it does not
+    /// Why there is no whole reply, for the log. It names no address, since an address may hold credentials.
+    QString error;
 
     bool ok() const { return outcome == Outcome::Answered && status / 100 == 2; }
 };

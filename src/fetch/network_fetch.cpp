@@ -42,6 +42,35 @@ Outcome outcomeOf(QNetworkReply::NetworkError error, int status)
     }
 }
 
+/// Why the request got no whole reply, in words of its own: Qt's text of an error can hold the address.
+QString errorText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return "the connection was refused";
+    case QNetworkReply::RemoteHostClosedError:
+        return "the connection was closed before the reply was whole";
+    case QNetworkReply::HostNotFoundError:
+        return "no host has that name";
+    case QNetworkReply::TimeoutError:
+        return "the connection timed out";
+    case QNetworkReply::SslHandshakeFailedError:
+        return "no secure connection could be made";
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return "the network is down";
+    case QNetworkReply::UnknownNetworkError:
+        return "there is no route to the host";
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return "it was redirected too often, or to another kind of address";
+    case QNetworkReply::ProtocolFailure:
+        return "the reply was not HTTP";
+    default:
+        return "the request failed with network error " + QString::number(error);
+    }
+}
+
 /// One request with a network manager of its own, so that no connection, cookie or login carries over to another.
 class Fetch : public QNetworkAccessManager {
 public:
@@ -49,7 +78,7 @@ public:
         : QNetworkAccessManager(owner), m_done(std::move(done))
     {
         if (request.url.scheme() != "http" && request.url.scheme() != "https") {
-            QTimer::singleShot(0, this, [this] { finish(Outcome::Failed); });
+            QTimer::singleShot(0, this, [this] { finish(Outcome::Failed, "it is no http or https address"); });
             return;
         }
         if (request.direct)
@@ -62,10 +91,12 @@ public:
             connect(m_reply, &QNetworkReply::downloadProgress, this, request.progress);
         connect(m_reply, &QIODevice::readyRead, this, [this, maxBytes = request.maxBytes] {
             if (m_reply->bytesAvailable() > maxBytes)
-                finish(Outcome::TooLarge);
+                finish(Outcome::TooLarge, "the reply was larger than " + QString::number(maxBytes) + " bytes");
         });
-        connect(m_reply, &QNetworkReply::finished, this, [this] { finish(outcomeOf(m_reply->error(), status())); });
-        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this] { finish(Outcome::TimedOut); });
+        connect(m_reply, &QNetworkReply::finished, this,
+                [this] { finish(outcomeOf(m_reply->error(), status()), errorText(m_reply->error())); });
+        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this,
+                           [this, deadline = request.deadline] { finish(Outcome::TimedOut, deadlineError(deadline)); });
     }
 
     ~Fetch() override
@@ -77,12 +108,17 @@ public:
 private:
     int status() const { return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
 
-    void finish(Outcome outcome)
+    void finish(Outcome outcome, const QString& error)
     {
         if (std::exchange(m_finished, true))
             return;
+        const bool answered = outcome == Outcome::Answered;
         answerLater(parent(), std::move(m_done),
-                    {outcome, status(), outcome == Outcome::Answered ? m_reply->readAll() : QByteArray()});
+                    {.outcome = outcome,
+                     .status = status(),
+                     .body = answered ? m_reply->readAll() : QByteArray(),
+                     .contentType = m_reply ? m_reply->rawHeader("Content-Type") : QByteArray(),
+                     .error = answered ? QString() : error});
         deleteLater();
     }
 
@@ -96,6 +132,11 @@ private:
 void fetchInProcess(const FetchRequest& request, QObject* owner, std::function<void(const FetchResult&)> done)
 {
     new Fetch(request, owner, std::move(done));
+}
+
+QString deadlineError(std::chrono::milliseconds deadline)
+{
+    return "no whole reply within " + QString::number(double(deadline.count()) / 1000) + " s";
 }
 
 void answerLater(QObject* owner, std::function<void(const FetchResult&)> done, const FetchResult& result)

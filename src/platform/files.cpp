@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumivesta {
@@ -38,7 +39,13 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes)
 
 bool makePrivateFolder(const QString& path)
 {
-    return QDir().mkpath(path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Made closed, so that nobody can get in before it is; the folders above are left to the umask.
+    const QString folder = QDir::cleanPath(path);
+    if (!QDir().mkpath(QFileInfo(folder).path()))
+        return false;
+    mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    return QFileInfo(folder).isDir() &&
+           QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QString installedPath(const QString& fromProgramFolder)

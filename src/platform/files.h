@@ -12,7 +12,7 @@ std::optional<QByteArray> readFile(const QString& path);
 /// Replaces the file in one step, readable by its owner alone. After a failure the old file is as it was.
 [[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes);
 
-/// Creates the folder if needed and closes it to other users.
+/// Creates the folder if needed and closes it to other users, whatever the umask.
 bool makePrivateFolder(const QString& path);
 
 /// A part of the installation, as a path from the folder of the executable, which also holds the https helper, and

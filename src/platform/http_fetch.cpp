@@ -41,13 +41,15 @@ public:
     {
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         connect(m_process, &QProcess::readyReadStandardOutput, this, &HelperFetch::read);
-        connect(m_process, &QProcess::errorOccurred, this, [this] { finish({Outcome::Failed}); });
+        connect(m_process, &QProcess::errorOccurred, this, [this] { fail("the https helper could not run"); });
         // A helper that ends without a result has failed, however it ended.
         connect(m_process, &QProcess::finished, this, [this] {
             read();
-            finish({Outcome::Failed});
+            fail("the https helper ended without a result");
         });
-        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this] { finish({Outcome::TimedOut}); });
+        QTimer::singleShot(request.deadline, Qt::PreciseTimer, this, [this, deadline = request.deadline] {
+            finish({.outcome = Outcome::TimedOut, .error = deadlineError(deadline)});
+        });
         m_process->start(helperProgram(), {});
         // Its input stays open until the end: the helper takes a closed one as the end of this program.
         m_process->write(requestFrame(request));
@@ -72,18 +74,20 @@ private:
             const std::optional<QByteArray> frame = m_news.next();
             if (!frame) {
                 if (m_news.broken())
-                    finish({Outcome::Failed});
+                    fail("the https helper said something unreadable");
                 return;
             }
             const std::optional<HelperNews> news = decodeNews(*frame);
             if (!news)
-                return finish({Outcome::Failed});
+                return fail("the https helper said something unreadable");
             if (const auto* result = std::get_if<FetchResult>(&*news))
                 return finish(*result);
             if (const auto progress = std::get<FetchProgress>(*news); m_progress)
                 m_progress(progress.received, progress.total);
         }
     }
+
+    void fail(const QString& error) { finish({.error = error}); }
 
     void finish(const FetchResult& result)
     {

@@ -32,10 +32,10 @@ bool deliver(Mail mail, const QDateTime& date, const backends::MailLimit& limit)
 
 class Delivery : public QObject {
 public:
-    Delivery(const Mail& mail, QDeadlineTimer deadline, QObject* owner, std::function<void(bool)> done)
-        : QObject(owner), m_done(std::move(done)),
-          m_worker([this, mail, deadline, date = Clock::now()](const std::stop_token& stop) {
-              const bool taken = deliver(mail, date, {deadline, stop});
+    Delivery(const Mail& mail, std::chrono::milliseconds length, QObject* owner, std::function<void(bool)> done)
+        : QObject(owner), m_done(std::move(done)), m_worker([this, mail, deadline = QDeadlineTimer(length), length,
+                                                             date = Clock::now()](const std::stop_token& stop) {
+              const bool taken = deliver(mail, date, {deadline, stop, length});
               QMetaObject::invokeMethod(this, [this, taken] { finish(taken); });
           })
     {

@@ -1,9 +1,89 @@
 #include "platform/processes.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lumivesta {
+
+namespace {
+
+/// How a program ended, unless it ended well.
+std::optional<QString> failureOf(int status)
+{
+    if (WIFSIGNALED(status))
+        return "signal " + QString::number(WTERMSIG(status)) + ": " + strsignal(WTERMSIG(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "exit status " + QString::number(WEXITSTATUS(status));
+    return std::nullopt;
+}
+
+/// Reaps a child once it ends, and tells its owner of a failure. It lives with the application, not the owner, so
+/// that no child is left unreaped.
+class ExitWatch : public QObject {
+public:
+    ExitWatch(pid_t child, QObject* owner, std::function<void(const QString&)> failed)
+        : QObject(QCoreApplication::instance()), m_child(child), m_owner(owner), m_failed(std::move(failed)),
+          m_descriptor(static_cast<int>(syscall(SYS_pidfd_open, child, 0)))
+    {
+        if (m_descriptor.number >= 0) {
+            m_exit.emplace(m_descriptor.number, QSocketNotifier::Read);
+            connect(&*m_exit, &QSocketNotifier::activated, this, &ExitWatch::reap);
+        } else {
+            // A kernel without process descriptors is asked once a second.
+            auto* poll = new QTimer(this);
+            poll->callOnTimeout(this, &ExitWatch::reap);
+            poll->start(std::chrono::seconds(1));
+        }
+    }
+
+    Q_DISABLE_COPY_MOVE(ExitWatch)
+    ~ExitWatch() override = default;
+
+private:
+    struct Descriptor {
+        int number;
+        Q_DISABLE_COPY_MOVE(Descriptor)
+        explicit Descriptor(int number) : number(number) {}
+        ~Descriptor()
+        {
+            if (number >= 0)
+                close(number);
+        }
+    };
+
+    void reap()
+    {
+        int status = 0;
+        const pid_t reaped = m_reaped ? 0 : waitpid(m_child, &status, WNOHANG);
+        if (reaped == 0)
+            return;
+        m_reaped = true;
+        if (const auto failure = failureOf(status); reaped == m_child && failure && m_owner)
+            m_failed(*failure);
+        deleteLater();
+    }
+
+    pid_t m_child;
+    QPointer<QObject> m_owner;
+    std::function<void(const QString&)> m_failed;
+    Descriptor m_descriptor;
+    std::optional<QSocketNotifier> m_exit;  // after the descriptor, so that it goes before the descriptor is closed
+    bool m_reaped = false;
+};
+
+}  // namespace
 
 void prepareProcess(QProcess& process, const QString& program, const QStringList& arguments)
 {
@@ -29,11 +109,65 @@ void endProcess(QProcess* process)
     process->kill();
 }
 
-bool startDetached(const QString& program, const QStringList& arguments)
+std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
+                                     std::function<void(const QString& how)> failed)
 {
-    QProcess process;
-    prepareProcess(process, program, arguments);
-    return process.startDetached();
+    // All that the child needs is made before it exists: between fork and exec it may only make system calls.
+    QByteArrayList words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words << QFile::encodeName(argument);
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    int report[2] = {-1, -1};  // of a failed exec, which closes it when it succeeds
+    if (nothing < 0 || pipe2(report, O_CLOEXEC) != 0) {
+        const int error = errno;
+        if (nothing >= 0)
+            close(nothing);
+        return strerror(error);
+    }
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // Files that the program makes are closed to others from the first byte, whatever this program's umask.
+        umask(S_IRWXG | S_IRWXO);
+        // A session of its own, so that neither a closing terminal nor its Ctrl+C ends it.
+        setsid();
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigaction(SIGPIPE, &fallback, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            dup2(nothing, stream);
+        execv(argv[0], argv.data());
+        const int error = errno;
+        std::ignore = write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    const int forkError = errno;
+    close(nothing);
+    close(report[1]);
+    if (child < 0) {
+        close(report[0]);
+        return strerror(forkError);
+    }
+    // The wait is for the exec alone, as with any program that is started.
+    int execError = 0;
+    ssize_t size = 0;
+    do
+        size = read(report[0], &execError, sizeof execError);
+    while (size < 0 && errno == EINTR);
+    close(report[0]);
+    if (size > 0) {
+        waitpid(child, nullptr, 0);
+        return strerror(execError);
+    }
+    new ExitWatch(child, owner, std::move(failed));
+    return std::nullopt;
 }
 
 }  // namespace lumivesta

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
+class QObject;
 class QProcess;
 
 // Other programs get their arguments as a list, never through a shell.
@@ -15,7 +18,10 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
 /// hold up the main loop, as would deleting a running one.
 void endProcess(QProcess* process);
 
-/// Starts a program that goes on when this one quits, and says whether it has started.
-[[nodiscard]] bool startDetached(const QString& program, const QStringList& arguments);
+/// Starts a program that goes on when this one quits, and whose files are its user's alone, whatever the umask.
+/// Returns why it did not start, or nothing. Should it end with an error while `owner` lives, `failed` is told how
+/// ("exit status 2", "signal 9: Killed") from the main loop.
+[[nodiscard]] std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
+                                                   std::function<void(const QString& how)> failed);
 
 }  // namespace lumivesta

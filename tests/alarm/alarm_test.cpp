@@ -10,11 +10,16 @@
 #include "support/http_peer.h"
 #include "support/mail_peer.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <sys/stat.h>
+
 namespace lumivesta {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -23,15 +28,38 @@ constexpr const char* NoticeSent = "Alarm notifications have been sent";
 constexpr const char* ImagesSent = "Camera images have been sent";
 constexpr const char* RecordingStarted = "Remote video recording started";
 
+/// A JPEG file as a camera would send it. The three bytes of its start leave the Base64 of the rest as it is.
+QByteArray picture(const QByteArray& path)
+{
+    return "\xFF\xD8\xFFpicture " + path;
+}
+
 void playCamera(const HttpPeer::Request& request)
 {
+    constexpr const char* Page = "<html>Log in</html>";
     if (request.path == "/locked")
         return request.answer(401, "<html>error</html>");
     if (request.path == "/cut") {
         request.socket->write("HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhalf");
         return request.socket->disconnectFromHost();
     }
-    request.answer(200, "picture " + request.path);
+    if (request.path.startsWith("/missing"))
+        return request.answer(404, Page);
+    if (request.path == "/page")
+        return request.answer(200, Page, "Content-Type: text/html; charset=utf-8\r\n");
+    if (request.path == "/labelled")
+        return request.answer(200, Page, "Content-Type: image/jpeg\r\n");
+    if (request.path == "/png")
+        return request.answer(200, "\x89PNG\r\n\x1A\n...", "Content-Type: image/png\r\n");
+    request.answer(200, picture(request.path), request.path == "/typed" ? "Content-Type: text/html\r\n" : "");
+}
+
+/// The permission bits of a file.
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
 }
 
 }  // namespace
@@ -109,9 +137,62 @@ TEST_F(Alarm, OnlyWholePicturesOfActiveCamerasAreMailedAndKept)
     EXPECT_THAT(folder.entryList(QDir::Files), ElementsAre("20150601090503-5.jpg"));
 
     ASSERT_EQ(webcam.requests.size(), 3);
-    EXPECT_FALSE(webcam.requests[0].head.contains("Authorization"));
-    EXPECT_TRUE(webcam.requests[2].head.contains("Basic " + ("ann:" + QByteArray(90, 'p')).toBase64() + "\r\n"));
+    // The cameras are asked all at once, and so they are answered in any order.
+    EXPECT_FALSE(webcam.request("/locked").head.contains("Authorization"));
+    EXPECT_TRUE(webcam.request("/good").head.contains("Basic " + ("ann:" + QByteArray(90, 'p')).toBase64() + "\r\n"));
     EXPECT_FALSE(CriticalActivity);
+}
+
+TEST_F(Alarm, ASnapshotThatFailsOrIsNoPictureLeavesItsReasonInTheLog)
+{
+    QUrl withSecrets = webcam.url("/missing?pwd=key");
+    withSecrets.setUserInfo("ann:secret");
+    const QString at = " at http://10.99.0.2:" + QString::number(webcam.serverPort());
+    const std::tuple<const char*, QString, QString> cases[] = {
+        // camera, its picture's address, the line in the log after the camera's name
+        {"Missing", withSecrets.toString(), at + ": it answered with status 404"},
+        {"Locked", webcam.url("/locked").toString(), at + ": it answered with status 401"},
+        {"Closed", "http://10.99.0.2:9/snapshot.jpg", " at http://10.99.0.2:9: the connection was refused"},
+        {"Page", webcam.url("/page").toString(), at + ": it sent text/html, not a picture"},
+        {"Typed", webcam.url("/typed").toString(), at + ": it sent text/html, not a picture"},
+        {"Labelled", webcam.url("/labelled").toString(), at + ": it sent no picture"},
+        {"Cut", webcam.url("/cut").toString(), at + ": the connection was closed before the reply was whole"},
+        {"Local", "file:///etc/passwd", ": it is no http or https address"},
+    };
+    std::vector<std::string> lines;
+    for (const auto& [name, address, line] : cases) {
+        addCamera(name, "10.99.0.9", address).set("pw", "secret");
+        lines.push_back(("No snapshot came from the camera " + QString(name) + " (10.99.0.9)" + line).toStdString());
+    }
+    addCamera("Good", "10.99.0.9", webcam.url("/good").toString());
+    addCamera("Png", "10.99.0.9", webcam.url("/png").toString());
+    LogLines log;
+
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    EXPECT_THAT(log.take(), testing::UnorderedElementsAreArray(lines));
+    // Only the pictures are mailed and kept, still under the numbers of their cameras.
+    EXPECT_EQ(server.messages.at(1).data.count("image/jpeg"), 2);
+    EXPECT_THAT(folder.entryList(QDir::Files), ElementsAre("20150601090503-10.jpg", "20150601090503-9.jpg"));
+}
+
+TEST_F(Alarm, TheSnapshotsAreTakenAtTheTriggerAndMailedAfterTheNotice)
+{
+    addCamera("Porch", "", webcam.url("/good").toString());
+    server.verdict.clear();  // the server takes the notice and does not answer
+    QElapsedTimer sinceTrigger;
+    sinceTrigger.start();
+    ExecuteAlarm();
+    ASSERT_TRUE(eventually([&] { return !webcam.requests.isEmpty(); }, 2s));
+    EXPECT_LT(sinceTrigger.elapsed(), 2000);
+    ASSERT_TRUE(eventually([&] { return folder.exists("20150601090503-1.jpg"); }));
+    runFor(300ms);
+    EXPECT_EQ(server.messages.size(), 1);
+
+    server.answerWaiting("250 taken\r\n");
+    EXPECT_TRUE(eventually([] { return !AlarmEmailRunning; }));
+    ASSERT_EQ(server.messages.size(), 2);
+    EXPECT_THAT(server.messages[0].recipients, ElementsAre("<notice@example.org>"));
+    EXPECT_TRUE(server.messages[1].data.contains(QByteArray("picture /good").toBase64()));
 }
 
 TEST_F(Alarm, TheAlertModeAndTheHoldOffChooseTheMails)
@@ -163,7 +244,7 @@ TEST_F(Alarm, NothingIsAnnouncedThatDidNotHappen)
     clock.now = clock.now.addSecs(61);
     EXPECT_THAT(raise(), IsEmpty());
     EXPECT_EQ(server.connections, 2);
-    EXPECT_EQ(fileBytes(folder.filePath("20150601090604-1.jpg")), "picture /good");
+    EXPECT_EQ(fileBytes(folder.filePath("20150601090604-1.jpg")), picture("/good"));
 
     // No folder to record into: the picture is still mailed.
     QFile::setPermissions(vlc.path, QFile::ReadOwner | QFile::ExeOwner);
@@ -220,6 +301,66 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     EXPECT_TRUE(vlc.calls().contains(call("20150601090614-1.mp4", "rtsp://cam/1")));
 }
 
+TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
+{
+    addCamera("Porch", "10.99.0.9", "", "rtsp://ann:secret@10.99.0.9:554/user=ann_password=secret");
+    stateActions(ArmState::Armed).setAlert(NoAlert);
+    const FakeProgram failing("failing vlc", "exit 3");
+    const FakeProgram killed("killed vlc", "kill -9 $$");
+    const FakeProgram unstartable("unstartable vlc");
+    QFile::setPermissions(unstartable.path, QFile::ReadOwner);
+    const std::string camera = "the camera Porch (10.99.0.9) at rtsp://10.99.0.9:554";
+    const std::pair<QString, std::string> cases[] = {
+        // VLC, the line in the log
+        {failing.path, "VLC ended with exit status 3 while recording " + camera},
+        {killed.path, "VLC ended with signal 9: Killed while recording " + camera},
+        {unstartable.path, "VLC could not be started to record " + camera + ": Permission denied"},
+        {vlc.path, ""},
+    };
+    LogLines log;
+    for (const auto& [program, line] : cases) {
+        prefs::setprefsvalue("vlcloc", toShellPath(program));
+        AlarmRecEnd.reset();
+        ExecuteAlarm();
+        std::vector<std::string> lines;
+        const auto logged = [&] {
+            std::ranges::copy(log.take(), std::back_inserter(lines));
+            return !lines.empty();
+        };
+        if (line.empty()) {
+            ASSERT_TRUE(eventually([&] { return !vlc.calls().isEmpty(); }));
+            runFor(300ms);
+            EXPECT_FALSE(logged()) << lines.front();
+        } else {
+            EXPECT_TRUE(eventually(logged)) << line;
+            EXPECT_THAT(lines, ElementsAre(line));
+        }
+    }
+}
+
+TEST_F(Alarm, RecordingsAndPicturesAreClosedToOthersWhateverTheUmask)
+{
+    const auto restore = qScopeGuard([before = umask(0)] { umask(before); });
+    // A folder from before, which is open to everyone, is closed at the start.
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(modeOf(folder.path()), 0777);
+    ASSERT_TRUE(saveAlarmDocument());
+    openAlarmDocument();
+    EXPECT_EQ(modeOf(folder.path()), 0700);
+
+    // One that has gone is made again, closed, and so are the picture and the video in it.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const FakeProgram recorder("recording vlc", R"(echo video >> "${5#file/mp4:}")");
+    prefs::setprefsvalue("vlcloc", toShellPath(recorder.path));
+    addCamera("Porch", "", webcam.url("/good").toString(), "rtsp://10.99.0.9/video");
+    EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+    const QString video = folder.filePath("20150601090503-1.mp4");
+    ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
+    EXPECT_EQ(modeOf(folder.path()), 0700);
+    EXPECT_EQ(modeOf(folder.filePath("20150601090503-1.jpg")), 0600);
+    EXPECT_EQ(modeOf(video), 0600);
+}
+
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)
 {
     SimulatedUnit lamp(0, "LED5.1");
@@ -266,9 +407,16 @@ TEST_F(Alarm, TheMonitorTakesAnySignOfLifeForACamera)
     addCamera("Unplugged", "10.99.0.200");
     addCamera("Far", "192.0.2.1");
     addCamera("Unknown", "camera.invalid");
+    LogLines log;
 
     EXPECT_THAT(monitor(), HasSubstr("\nIP-cameras are offline: Frozen (10.99.0.7), Unplugged (10.99.0.200), "
                                      "Far (192.0.2.1), Unknown (camera.invalid)\r"));
+    // Only the silent ones, with their reason. An unplugged camera's is a time-out, or a failed address look-up.
+    const auto silent = [](const std::string& camera) { return "The camera " + camera + " gave no sign of life: "; };
+    EXPECT_THAT(log.take(), ElementsAre(silent("Frozen (10.99.0.7) at http://10.99.0.7") + "no whole reply within 3 s",
+                                        StartsWith(silent("Unplugged (10.99.0.200) at http://10.99.0.200")),
+                                        silent("Far (192.0.2.1) at http://192.0.2.1") + "there is no route to the host",
+                                        StartsWith(silent("Unknown (camera.invalid) at http://camera.invalid"))));
     EXPECT_EQ(notTls.findChildren<QTcpSocket*>().size(), 1);
     EXPECT_EQ(moved.requests.at(0).path, "/gimmiea4O4");
     EXPECT_FALSE(moved.requests.at(0).head.contains("Authorization"));

@@ -101,12 +101,12 @@ class House:
             ET.SubElement(emails, "email", adr=f"reader{mode}@example.org", mode=mode)
         self.computer.write("alarm", ET.tostring(root, encoding="unicode"))
 
-    def start(self, cameras, mail, **prefs):
+    def start(self, cameras, mail, umask=-1, **prefs):
         self.lamps = self.computer.units("LED5.1")
         self.write_alarm(cameras, mail, recdur="2", setting="L-0")
         self.computer.write("lights", lights_document(units=1, settings=1))
         self.computer.write_prefs(ipalarm=1, web=1, password="closed", **prefs)
-        self.computer.start(*AS_A_USER)
+        self.computer.start(*AS_A_USER, umask=umask)
 
     def trigger(self, source=PORCH):
         connection = http.client.HTTPConnection("10.99.0.1", 8080, timeout=20, source_address=(source, 0))

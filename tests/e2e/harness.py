@@ -124,11 +124,11 @@ class Computer:
         file = self.data / f"Lumivesta_{name}.xml"
         return ET.parse(file).getroot() if file.exists() else ET.Element("none")
 
-    def start(self, *wrapper):
+    def start(self, *wrapper, umask=-1):
         """Starts Lumivesta, through a wrapper command if one is given, and waits for its window. What it writes to
-        its log output, `log` reads."""
+        its log output, `log` reads. A umask of -1 is this process's own."""
         with open(self.home / "Lumivesta.log", "a") as log:
-            self.program = self.spawn(*wrapper, BIN / "Lumivesta", stderr=log)
+            self.program = self.spawn(*wrapper, BIN / "Lumivesta", stderr=log, umask=umask)
         self.window = self.find_window("^Lumivesta.* [0-9]")
 
     def log(self):

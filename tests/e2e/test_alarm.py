@@ -1,5 +1,7 @@
 """The alarm against real peers: mail servers, VLC and speech-dispatcher."""
 
+import stat
+
 import pytest
 from aiosmtpd.smtp import AuthResult
 from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
@@ -9,7 +11,8 @@ from harness import eventually
 def test_a_trigger_lights_mails_records_and_speaks(house):
     house.serve_mail(25)
     speech = house.serve_speech()
-    house.start(CAMERAS, dict(port="25"), vlcloc="/usr/bin/vlc")
+    # A umask that would open every file to everyone.
+    house.start(CAMERAS, dict(port="25"), umask=0, vlcloc="/usr/bin/vlc")
     assert house.trigger() == 200
 
     assert eventually(house.lamps.levels)[0][0] == 250
@@ -23,6 +26,10 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
         eventually(lambda: sentence in speech(), 60)
     house.computer.quit()
     eventually(lambda: house.has_playable_video(1), 60)
+    # What the cameras saw of the home is the user's alone.
+    assert stat.S_IMODE(house.recordings.stat().st_mode) == 0o700
+    assert {(file.suffix, stat.S_IMODE(file.stat().st_mode)) for file in house.recordings.iterdir()} == {
+        (".jpg", 0o600), (".mp4", 0o600)}
 
 
 @pytest.mark.parametrize("port, password, trusted, refusal", [
@@ -43,19 +50,19 @@ def test_secure_mail_needs_a_trusted_server_and_the_right_login(house, port, pas
     house.start(CAMERAS, dict(port=str(port), ssl="1", auth="1", un="house", pw=password))
     house.trigger()
 
-    # The snapshots are fetched once the notice has been dealt with.
+    # The snapshots are taken at once, whatever the mail server makes of the notice.
     eventually(lambda: list(house.recordings.glob("*.jpg")))
-    assert bool(logins) == trusted
     failures = lambda: [line for line in house.computer.log().splitlines() if line.startswith("A mail was not sent")]
     if not refusal:
         assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
         assert not failures()
     else:
-        assert not house.mails
         # The reason is kept for whoever has to find out why, and the password is not.
         reason = f"A mail was not sent through smtp://{MAIL_HOST}:{port}: {refusal}"
         assert all(line.startswith(reason) for line in eventually(failures))
+        assert not house.mails
         assert password not in house.computer.log()
+    assert bool(logins) == trusted
 
 
 def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):
@@ -70,6 +77,12 @@ def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):
     eventually(lambda: house.has_playable_video(4), 60)
     assert len(list(house.recordings.glob("*.jpg"))) == 1
     assert not hacked.exists()
+    # Each camera that gave no picture says why, by the number of its files when it has no name.
+    lines = house.computer.log().splitlines()
+    for start in (f"number 1 ({PORCH}) at http://{PORCH}: it answered with status 401", f"number 2 at http://{PORCH}: ",
+                  "number 3: it is no http or https address"):
+        assert any(line.startswith("No snapshot came from the camera " + start) for line in lines), start
+    assert not [line for line in lines if "secret" in line]
 
 
 def test_the_heartbeat_reports_an_unplugged_camera(house):

@@ -36,7 +36,7 @@ void play(const HttpPeer::Request& request)
     } else if (request.path == "/large") {
         request.answer(200, QByteArray(5000, 'x'));
     } else {
-        request.answer(request.path.mid(1).toInt(), request.body + "!");
+        request.answer(request.path.mid(1).toInt(), request.body + "!", "Content-Type: text/plain\r\n");
     }
 }
 
@@ -75,25 +75,29 @@ TEST_P(HttpFetchOverBoth, TellsHowARequestEnded)
 {
     HttpPeer peer(play);
     secure(peer);
-    const std::pair<QUrl, Outcome> cases[] = {
-        {peer.url("/200"), Outcome::Answered},
-        {peer.url("/404"), Outcome::Answered},
-        {peer.url("/401"), Outcome::Answered},
-        {peer.url("/trickle"), Outcome::TimedOut},
-        {peer.url("/large"), Outcome::TooLarge},
-        {peer.url("/short"), Outcome::Failed},
-        {address("http://10.99.0.2:9/"), Outcome::Failed},
-        {{"file:///etc/passwd"}, Outcome::Failed},
-        {address("http://192.0.2.1/"), Outcome::Unreachable},
+    const std::tuple<QUrl, Outcome, QString> cases[] = {
+        // address, outcome, the error that the log is told
+        {peer.url("/200"), Outcome::Answered, ""},
+        {peer.url("/404"), Outcome::Answered, ""},
+        {peer.url("/401"), Outcome::Answered, ""},
+        {peer.url("/trickle"), Outcome::TimedOut, "no whole reply within 1.5 s"},
+        {peer.url("/large"), Outcome::TooLarge, "the reply was larger than 1000 bytes"},
+        {peer.url("/short"), Outcome::Failed, "the connection was closed before the reply was whole"},
+        {address("http://10.99.0.2:9/"), Outcome::Failed, "the connection was refused"},
+        {{"file:///etc/passwd"}, Outcome::Failed, "it is no http or https address"},
+        {address("http://192.0.2.1/"), Outcome::Unreachable, "there is no route to the host"},
     };
-    for (const auto& [url, outcome] : cases) {
+    for (const auto& [url, outcome, error] : cases) {
         const FetchResult result =
             fetched({.url = url, .deadline = 1500ms, .maxBytes = 1000, .acceptAnyCertificate = true});
         EXPECT_EQ(result.outcome, outcome) << url.toString().toStdString();
+        EXPECT_EQ(result.error, error) << url.toString().toStdString();
         EXPECT_EQ(result.ok(), url.path() == "/200");
     }
-    EXPECT_EQ(fetched({.url = peer.url("/200"), .method = "PUT", .body = "hi", .acceptAnyCertificate = true}).body,
-              "hi!");
+    const FetchResult put =
+        fetched({.url = peer.url("/200"), .method = "PUT", .body = "hi", .acceptAnyCertificate = true});
+    EXPECT_EQ(put.body, "hi!");
+    EXPECT_EQ(put.contentType, "text/plain");
 }
 
 TEST_P(HttpFetchOverBoth, CredentialsDoNotFollowARedirectToAnotherHost)

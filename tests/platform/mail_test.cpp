@@ -80,6 +80,10 @@ TEST_F(Mails, ASilentServerOutlastsNeitherTheDeadlineNorTheOwner)
     EXPECT_LT(waited.elapsed(), 20'000);
 
     EXPECT_FALSE(isTaken(mail, 500ms));
+    // Each says which of its limits it has reached.
+    const std::string server = "A mail was not sent through smtp://10.99.0.25:" + std::to_string(peer.serverPort());
+    EXPECT_THAT(log.take(), ElementsAre(server + ": it was broken off, since the program no longer waits for it",
+                                        server + ": it was not taken within its limit of 0.5 s"));
 }
 
 }  // namespace lumivesta

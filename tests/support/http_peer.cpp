@@ -70,6 +70,12 @@ QUrl HttpPeer::url(const QString& path) const
             path};
 }
 
+HttpPeer::Request HttpPeer::request(const QByteArray& path) const
+{
+    const auto found = std::ranges::find(requests, path, &Request::path);
+    return found == requests.end() ? Request{.socket = nullptr} : *found;
+}
+
 void HttpPeer::read(QTcpSocket* socket)
 {
     static const QRegularExpression lengthLine(R"((?i)\ncontent-length: *(\d+))");

@@ -31,6 +31,9 @@ public:
     std::function<void(const Request&)> handle;
     QList<Request> requests;
 
+    /// The first request for the path; one with an empty head when there was none.
+    Request request(const QByteArray& path) const;
+
 protected:
     void incomingConnection(qintptr socket) override;
 

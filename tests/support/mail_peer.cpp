@@ -15,8 +15,12 @@ MailPeer::MailPeer()
         QTcpSocket* socket = nextPendingConnection();
         socket->write("220 ready\r\n");
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, message = Message(), inData = false]() mutable {
-            while (socket->canReadLine())
-                socket->write(answer(socket->readLine(), message, inData));
+            while (socket->canReadLine()) {
+                const QByteArray reply = answer(socket->readLine(), message, inData);
+                if (reply.isEmpty() && !inData)
+                    m_waiting << socket;
+                socket->write(reply);
+            }
         });
     });
 }
@@ -26,6 +30,15 @@ void MailPeer::enterInAlarmDocument() const
     mailSettings().setServer(serverAddress().toString());
     mailSettings().setPort(QString::number(serverPort()));
     mailSettings().setSender("house@example.org");
+}
+
+void MailPeer::answerWaiting(const QByteArray& late)
+{
+    verdict = late;
+    for (const QPointer<QTcpSocket>& socket : std::exchange(m_waiting, {})) {
+        if (socket)
+            socket->write(verdict);
+    }
 }
 
 QByteArray MailPeer::answer(const QByteArray& line, Message& message, bool& inData)

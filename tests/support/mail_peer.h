@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace lumivesta {
 
@@ -22,10 +24,14 @@ public:
 
     /// The reply to a whole message; the empty one leaves the sender waiting.
     QByteArray verdict = "250 taken\r\n";
+    /// Gives the senders that wait the verdict, and every later one too.
+    void answerWaiting(const QByteArray& late);
     QList<Message> messages;
     int connections = 0;
 
 private:
+    QList<QPointer<QTcpSocket>> m_waiting;
+
     /// The reply to one line.
     QByteArray answer(const QByteArray& line, Message& message, bool& inData);
 };

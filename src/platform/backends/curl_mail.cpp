@@ -96,6 +96,14 @@ void impose(CURL* curl, MailLimit* limit)
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
 }
 
+/// Which of the limits ended the transfer.
+QString limitReached(const MailLimit& limit)
+{
+    if (limit.stop.stop_requested())
+        return "it was broken off, since the program no longer waits for it";
+    return "it was not taken within its limit of " + QString::number(double(limit.length.count()) / 1000) + " s";
+}
+
 }  // namespace
 
 LUMIVESTA_BACKEND_ENTRY bool lumivesta_deliver_mail(const Mail& mail, const QDateTime& date, const MailLimit& limit)
@@ -129,7 +137,9 @@ LUMIVESTA_BACKEND_ENTRY bool lumivesta_deliver_mail(const Mail& mail, const QDat
         const QByteArray server = urlOf(mail.server);
         qWarning("A mail was not sent through %s: %s",
                  server.isEmpty() ? "a server that is no host and port" : server.constData(),
-                 reason[0] ? reason.data() : curl_easy_strerror(result));
+                 result == CURLE_ABORTED_BY_CALLBACK ? qPrintable(limitReached(ownLimit))
+                 : reason[0]                         ? reason.data()
+                                                     : curl_easy_strerror(result));
     }
     return result == CURLE_OK;
 }

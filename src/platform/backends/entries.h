@@ -22,6 +22,7 @@ inline constexpr const char* Mailer = "curl";
 struct MailLimit {
     QDeadlineTimer deadline;
     std::stop_token stop;
+    std::chrono::milliseconds length{};  ///< of the time to the deadline, for the log
 };
 
 /// Blocks until the server has taken the mail, for at least one recipient, or not.
