@@ -82,10 +82,8 @@ void AlarmEmailThread::takeSnapshots()
             continue;
         const auto keep = [this, slot = m_snapshots.size(), name = recordingName(camera, m_alarmTime) + ".jpg",
                            shown = cameraInLog(camera, camera.imageUrl())](const FetchResult& snapshot) {
-            if (const auto fault = snapshotFault(snapshot)) {
-                qWarning("No snapshot came from the camera %s: %s", qPrintable(shown), qPrintable(*fault));
+            if (!isPicture(snapshot, shown))
                 return;
-            }
             m_snapshots[slot] = {name, "image/jpeg", snapshot.body};
             // A full or missing disk is no reason to keep the picture out of the mail.
             if (const auto folder = writableRecordingsFolder())

@@ -38,6 +38,23 @@ bool beginsAsAPicture(const QByteArray& bytes)
     return std::ranges::any_of(Signatures, [&](std::string_view start) { return bytes.startsWith(start); });
 }
 
+/// Why a snapshot is no picture; nothing when it is one.
+std::optional<QString> snapshotFault(const FetchResult& snapshot)
+{
+    if (snapshot.outcome != FetchResult::Outcome::Answered)
+        return snapshot.error.isEmpty() ? "the request failed" : snapshot.error;
+    if (!snapshot.ok())
+        return "it answered with status " + QString::number(snapshot.status);
+    const QByteArray type = mediaType(snapshot.contentType);
+    if (type.isEmpty() && !snapshot.contentType.trimmed().isEmpty())
+        return "it sent a type that cannot be read, not a picture";
+    if (namesAnotherKind(type))
+        return "it sent " + type + ", not a picture";
+    if (!beginsAsAPicture(snapshot.body))
+        return "it sent no picture";
+    return std::nullopt;
+}
+
 }  // namespace
 
 FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline)
@@ -58,22 +75,6 @@ FetchRequest probeRequest(Camera camera)
     return request;
 }
 
-std::optional<QString> snapshotFault(const FetchResult& snapshot)
-{
-    if (snapshot.outcome != FetchResult::Outcome::Answered)
-        return snapshot.error.isEmpty() ? "the request failed" : snapshot.error;
-    if (!snapshot.ok())
-        return "it answered with status " + QString::number(snapshot.status);
-    const QByteArray type = mediaType(snapshot.contentType);
-    if (type.isEmpty() && !snapshot.contentType.trimmed().isEmpty())
-        return "it sent a type that cannot be read, not a picture";
-    if (namesAnotherKind(type))
-        return "it sent " + type + ", not a picture";
-    if (!beginsAsAPicture(snapshot.body))
-        return "it sent no picture";
-    return std::nullopt;
-}
-
 QString cameraInLog(Camera camera, const QString& url)
 {
     // A camera without a name goes by the number that its files have.
@@ -84,6 +85,14 @@ QString cameraInLog(Camera camera, const QString& url)
         words << "at " + address.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
                                           QUrl::RemoveFragment);
     return words.join(' ');
+}
+
+bool isPicture(const FetchResult& snapshot, const QString& shown)
+{
+    const std::optional<QString> fault = snapshotFault(snapshot);
+    if (fault)
+        qWarning("No snapshot came from the camera %s: %s", qPrintable(shown), qPrintable(*fault));
+    return !fault;
 }
 
 bool isSilence(const FetchResult& probe)

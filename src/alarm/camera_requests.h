@@ -11,9 +11,9 @@ FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline);
 /// Asks, without credentials, for a page that no camera has.
 FetchRequest probeRequest(Camera camera);
 
-/// Why a snapshot is no picture for the mails; nothing when it is one. A camera can answer with a page of its own,
-/// such as a login form, in place of the picture.
-std::optional<QString> snapshotFault(const FetchResult& snapshot);
+/// Whether a snapshot is a picture. When it is not, the log says why, naming the camera as `shown` (cameraInLog). A
+/// camera can answer with a page of its own, such as a login form, in place of the picture.
+bool isPicture(const FetchResult& snapshot, const QString& shown);
 
 /// The camera as the log names it: by name and address, and by where it was asked, without the credentials, path
 /// or query of the URL, any of which can hold a password or a key.

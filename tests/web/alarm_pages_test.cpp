@@ -87,14 +87,22 @@ TEST_F(AlarmPages, OnlyTheThreeStatesSwitchAndPanicArmsFirst)
     EXPECT_THAT(server.messages.at(0).text(), Holds("by Panic button"));
 }
 
-TEST_F(AlarmPages, ACameraThatFailsShowsNoOldPicture)
+TEST_F(AlarmPages, ACameraThatFailsShowsNoOldPictureAndLeavesItsReasonInTheLog)
 {
-    const HttpPeer webcam([](const auto& request) { request.answer(request.path.mid(1).toInt(), "fresh"); });
+    const QByteArray fresh = "\xFF\xD8\xFF fresh";
+    const HttpPeer webcam([&](const auto& request) {
+        if (request.path == "/page")
+            request.answer(200, "<html>log in</html>", "Content-Type: text/html\r\n");
+        else
+            request.answer(request.path.mid(1).toInt(), fresh);
+    });
     addCamera("Blind", "", "https://");
     addCamera("<b>&", "", webcam.url("/200").toString()).set("A", 0);
     addCamera("Locked", "", webcam.url("/401").toString());
-    for (const char* name : {"cam0.jpg", "cam1.jpg", "cam2.jpg"})
+    addCamera("Page", "10.99.0.61", webcam.url("/page").toString());
+    for (const char* name : {"cam0.jpg", "cam1.jpg", "cam2.jpg", "cam3.jpg"})
         putWebFile(name, "old");
+    LogLines log;
 
     EXPECT_THAT(webGet("/alarm").body, Not(Holds("<img")));
     EXPECT_TRUE(webcam.requests.isEmpty());
@@ -105,9 +113,16 @@ TEST_F(AlarmPages, ACameraThatFailsShowsNoOldPicture)
                             "<img width=\"100%\" src=\"cam1.jpg?20150601090503\">\n</div>\n"
                             "<div class=\"mood_setting_list_odd\">\n<h2><a href=\"cam2.jpg?"));
     EXPECT_THAT(page, Not(Holds("Blind")));
-    EXPECT_EQ(webGet("/cam1.jpg?20150601090503").body, "fresh");
-    EXPECT_EQ(webGet("/cam0.jpg").status, 404);
-    EXPECT_EQ(webGet("/cam2.jpg").status, 404);
+    EXPECT_EQ(webGet("/cam1.jpg?20150601090503").body, fresh);
+    for (const char* name : {"/cam0.jpg", "/cam2.jpg", "/cam3.jpg"})
+        EXPECT_EQ(webGet(name).status, 404) << name;
+    const QString at = " at http://10.99.0.2:" + QString::number(webcam.serverPort()) + ": ";
+    EXPECT_THAT(log.take(), testing::UnorderedElementsAre(
+                                ("No snapshot came from the camera Locked" + at + "it answered with status 401")
+                                    .toStdString(),
+                                ("No snapshot came from the camera Page (10.99.0.61)" + at +
+                                 "it sent text/html, not a picture")
+                                    .toStdString()));
 }
 
 TEST_F(AlarmPages, ASlowCameraHoldsNobodyElseAndAViewerWhoHangsUpIsReported)

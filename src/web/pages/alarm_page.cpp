@@ -60,9 +60,14 @@ QList<CameraCall> snapshotCalls()
 {
     QList<CameraCall> calls;
     for (const Camera camera : cameras()) {
-        const auto keep = [file = prefs::dataPath("www/" + snapshotName(camera))](const FetchResult& snapshot) {
-            // An old picture must not pass for a live one.
-            if (!snapshot.ok() || !writeFileAtomically(file, snapshot.body))
+        const QString file = prefs::dataPath("www/" + snapshotName(camera));
+        // An old picture must not pass for a live one.
+        if (!camera.hasImage()) {
+            QFile::remove(file);
+            continue;
+        }
+        const auto keep = [file, shown = cameraInLog(camera, camera.imageUrl())](const FetchResult& snapshot) {
+            if (!isPicture(snapshot, shown) || !writeFileAtomically(file, snapshot.body))
                 QFile::remove(file);
         };
         calls.append({snapshotRequest(camera, SnapshotDeadline), keep});
