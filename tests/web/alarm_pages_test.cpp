@@ -117,12 +117,11 @@ TEST_F(AlarmPages, ACameraThatFailsShowsNoOldPictureAndLeavesItsReasonInTheLog)
     for (const char* name : {"/cam0.jpg", "/cam2.jpg", "/cam3.jpg"})
         EXPECT_EQ(webGet(name).status, 404) << name;
     const QString at = " at http://10.99.0.2:" + QString::number(webcam.serverPort()) + ": ";
-    EXPECT_THAT(log.take(), testing::UnorderedElementsAre(
-                                ("No snapshot came from the camera Locked" + at + "it answered with status 401")
-                                    .toStdString(),
-                                ("No snapshot came from the camera Page (10.99.0.61)" + at +
-                                 "it sent text/html, not a picture")
-                                    .toStdString()));
+    EXPECT_THAT(log.take(),
+                testing::UnorderedElementsAre(
+                    ("No snapshot came from the camera Locked" + at + "it answered with status 401").toStdString(),
+                    ("No snapshot came from the camera Page (10.99.0.61)" + at + "it sent text/html, not a picture")
+                        .toStdString()));
 }
 
 TEST_F(AlarmPages, ASlowCameraHoldsNobodyElseAndAViewerWhoHangsUpIsReported)
