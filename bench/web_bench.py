@@ -15,8 +15,8 @@ CHUNK_BYTES = 1_310_720
 BUFFER = bytearray(1 << 20)
 
 
-def request(port, target):
-    connection = socket.create_connection(("10.99.0.1", port))
+def request(port, target, source="10.99.0.1"):
+    connection = socket.create_connection(("10.99.0.1", port), source_address=(source, 0))
     connection.sendall(f"GET {target} HTTP/1.0\r\n\r\n".encode())
     return connection
 
@@ -70,7 +70,8 @@ with Computer() as computer:
            f"a file of that size: {plain * 1e6:.0f} µs", f"{page / plain:.2f}")
 
     before = resident_megabytes(computer.program)
-    readers = [request(OURS, "/movies?id=1") for _ in range(100)]
+    # From ten addresses, since the remote serves one address on a share of its places only.
+    readers = [request(OURS, "/movies?id=1", f"10.99.0.{110 + n % 10}") for n in range(100)]
     for _ in range(20):
         assert all(reader.recv(20_000) for reader in readers)
         time.sleep(0.1)

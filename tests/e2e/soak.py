@@ -45,15 +45,17 @@ def trigger():
 
 
 def hold_connections():
-    """Half stay silent and half read a large file slowly. They take every place, so the others get a turn after."""
-    connections = [socket.create_connection(SERVER) for _ in range(100)]
+    """Half stay silent and half read a large file slowly, from ten addresses: together they hold every place, and a
+    page that is asked for meanwhile takes the place of one of them."""
+    connections = [socket.create_connection(SERVER, source_address=(f"10.99.0.{110 + n % 10}", 0)) for n in range(100)]
     readers = connections[::2]
     for reader in readers:
-        reader.sendall(b"GET /large.bin HTTP/1.1\r\n\r\n")
+        with suppress(ConnectionError):
+            reader.sendall(b"GET /large.bin HTTP/1.1\r\n\r\n")
     for _ in range(12):
         time.sleep(1)
         for reader in readers:
-            with suppress(BlockingIOError):
+            with suppress(BlockingIOError, ConnectionError):
                 reader.recv(4096, socket.MSG_DONTWAIT)
     for connection in connections:
         connection.close()

@@ -1,7 +1,10 @@
 import base64
 import re
+import select
 import socket
 import subprocess
+import time
+from contextlib import suppress
 from pathlib import Path
 
 from harness import eventually
@@ -96,3 +99,57 @@ def test_the_service_is_announced_while_it_listens(computer):
     eventually(lambda: not announced())
     computer.key("space")
     eventually(lambda: announced() == service)
+
+
+def test_a_crowd_from_one_address_keeps_neither_the_owner_nor_a_camera_waiting(computer):
+    computer.write("alarm", '<LumivestaAlarm><cams><cam name="Porch" ip="10.99.0.60" A="1"/></cams></LumivestaAlarm>')
+    computer.write_prefs(web=1, password="closed", ipalarm=1)
+    computer.start()
+    ask = b"GET /logo.png HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nRange: bytes=0-0\r\n\r\n"
+
+    def connect(source):
+        connection = socket.socket()
+        connection.bind((source, 0))
+        connection.settimeout(5)
+        connection.connect(("10.99.0.1", 8080))
+        return connection
+
+    def timed_get(path, source):
+        with connect(source) as connection:
+            start = time.monotonic()
+            connection.sendall(f"GET {path} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
+            answer = connection.recv(65536)
+            return answer, time.monotonic() - start
+
+    def still_open(connection):
+        try:
+            if not select.select([connection], [], [], 0)[0] or connection.recv(1, socket.MSG_PEEK):
+                return True
+        except ConnectionError:
+            pass
+        connection.close()
+        return False
+
+    eventually(lambda: timed_get("/", "10.99.0.70"))
+    # Kept after a part of a file and asking again before their time runs out, or idle and reopened as they close.
+    for kept_alive in (True, False):
+        crowd = []
+        for _ in range(4):
+            crowd = [connection for connection in crowd if still_open(connection)]
+            while len(crowd) < 200:
+                crowd.append(connect("10.99.0.66"))
+                if kept_alive:
+                    with suppress(ConnectionError):
+                        crowd[-1].sendall(ask)
+            time.sleep(0.5)
+            for connection in select.select(crowd, [], [], 0)[0] if kept_alive else []:
+                with suppress(ConnectionError):
+                    if connection.recv(65536):
+                        connection.sendall(ask)
+            page, page_time = timed_get("/", "10.99.0.70")
+            trigger, trigger_time = timed_get("/TRIGGER", "10.99.0.60")
+            assert page.startswith(b"HTTP/1.1 200") and page_time < 1
+            assert b"OK!" in trigger and trigger_time < 0.1
+            time.sleep(2)
+        for connection in crowd:
+            connection.close()
