@@ -42,7 +42,8 @@ def start_nginx(computer):
     configuration = computer.home / "nginx.conf"
     configuration.write_text(f"""daemon off; master_process off; user root; pid {computer.home}/nginx.pid; events {{}}
         http {{ sendfile on; access_log off; {folders} server {{ listen {NGINX}; root {computer.home}; }} }}""")
-    computer.spawn("nginx", "-e", "stderr", "-c", configuration)
+    # scripts/bench unpacks it into the build folder, so that no web server is installed on the computer.
+    computer.spawn(os.environ["LUMIVESTA_NGINX"], "-e", "stderr", "-c", configuration)
     eventually((computer.home / "nginx.pid").exists)
 
 

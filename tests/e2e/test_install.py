@@ -79,3 +79,29 @@ def test_setup_installs_what_is_missing_or_says_in_one_line_what_to_install(tmp_
         line, = done.stderr.splitlines()
         assert line.startswith(f"Missing packages: as root, run apt-get install --no-install-recommends {missing}")
         assert " vlc " in line and " cmake " not in line
+
+
+def test_setup_installs_no_web_server(tmp_path):
+    # Debian starts an installed web server on port 80 of every address, and at every boot.
+    tools = tmp_path / "tools"
+    tools.mkdir()
+    for name in ("bash", "env", "sed", "grep"):
+        (tools / name).symlink_to(shutil.which(name))
+    for name, body in {"dpkg-query": "true", "apt-get": 'echo "$*" >>"$LOG"'}.items():
+        (tools / name).write_text(f"#!{shutil.which('bash')}\n{body}\n")
+        (tools / name).chmod(0o755)
+    log = tmp_path / "log"
+    subprocess.run([SETUP], env=dict(PATH=str(tools), LOG=str(log)), check=True, capture_output=True)
+    packages = log.read_text().splitlines()[-1].split("--no-install-recommends ")[1].split()
+    assert "vlc" in packages and "xvfb" in packages
+
+    # None of them, nor anything that they depend on, may be one.
+    closure = subprocess.run(["apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests", "--no-conflicts",
+                              "--no-breaks", "--no-replaces", "--no-enhances", *packages],
+                             check=True, capture_output=True, text=True).stdout.splitlines()
+    needed = {line for line in closure if not line.startswith(" ")}
+    servers = subprocess.run(["apt-cache", "showpkg", "httpd"], check=True, capture_output=True, text=True).stdout
+    servers = {line.split()[0] for line in servers.partition("Reverse Provides:")[2].splitlines()[1:] if line.strip()}
+    assert {"nginx", "apache2", "lighttpd"} <= servers
+    assert set(packages) <= needed
+    assert needed & servers == set()
