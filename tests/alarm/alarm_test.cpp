@@ -9,6 +9,7 @@
 #include "support/fake_program.h"
 #include "support/http_peer.h"
 #include "support/mail_peer.h"
+#include "support/snapshot_heads.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -153,9 +154,8 @@ TEST_F(Alarm, ASnapshotThatFailsOrIsNoPictureLeavesItsReasonInTheLog)
         {"Missing", withSecrets.toString(), at + ": it answered with status 404"},
         {"Locked", webcam.url("/locked").toString(), at + ": it answered with status 401"},
         {"Closed", "http://10.99.0.2:9/snapshot.jpg", " at http://10.99.0.2:9: the connection was refused"},
-        {"Page", webcam.url("/page").toString(), at + ": it sent text/html, not a picture"},
-        {"Typed", webcam.url("/typed").toString(), at + ": it sent text/html, not a picture"},
-        {"Labelled", webcam.url("/labelled").toString(), at + ": it sent no picture"},
+        {"Page", webcam.url("/page").toString(), at + ": it sent a web page, not a picture"},
+        {"Labelled", webcam.url("/labelled").toString(), at + ": it sent a web page, not a picture"},
         {"Cut", webcam.url("/cut").toString(), at + ": the connection was closed before the reply was whole"},
         {"Local", "file:///etc/passwd", ": it is no http or https address"},
     };
@@ -166,13 +166,35 @@ TEST_F(Alarm, ASnapshotThatFailsOrIsNoPictureLeavesItsReasonInTheLog)
     }
     addCamera("Good", "10.99.0.9", webcam.url("/good").toString());
     addCamera("Png", "10.99.0.9", webcam.url("/png").toString());
+    addCamera("Typed", "10.99.0.9", webcam.url("/typed").toString());
     LogLines log;
 
     EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
     EXPECT_THAT(log.take(), testing::UnorderedElementsAreArray(lines));
     // Only the pictures are mailed and kept, still under the numbers of their cameras.
-    EXPECT_EQ(server.messages.at(1).data.count("image/jpeg"), 2);
-    EXPECT_THAT(folder.entryList(QDir::Files), ElementsAre("20150601090503-10.jpg", "20150601090503-9.jpg"));
+    EXPECT_EQ(server.messages.at(1).data.count("image/jpeg"), 3);
+    EXPECT_THAT(folder.entryList(QDir::Files),
+                ElementsAre("20150601090503-10.jpg", "20150601090503-8.jpg", "20150601090503-9.jpg"));
+}
+
+TEST_F(Alarm, ASnapshotIsAPictureByItsBytesWhateverItsHeadSays)
+{
+    const HttpPeer camera(sendSnapshot);
+    for (const SnapshotReply& reply : snapshotReplies())
+        addCamera(reply.name, "", camera.url(QString("/") + reply.name).toString());
+    LogLines log;
+
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    const QByteArray mail = server.messages.at(1).data;
+    QStringList kept;
+    for (qsizetype number = 1; const SnapshotReply& reply : PictureReplies) {
+        EXPECT_TRUE(mail.contains(reply.body.toBase64())) << reply.name;
+        kept << "20150601090503-" + QString::number(number++) + ".jpg";
+    }
+    EXPECT_EQ(mail.count("image/jpeg"), qsizetype(PictureReplies.size()));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), kept);
+    EXPECT_THAT(log.take(), ElementsAre("No snapshot came from the camera login at http://10.99.0.2:" +
+                                        std::to_string(camera.serverPort()) + ": it sent a web page, not a picture"));
 }
 
 TEST_F(Alarm, TheSnapshotsAreTakenAtTheTriggerAndMailedAfterTheNotice)

@@ -6,6 +6,8 @@ import pytest
 from aiosmtpd.smtp import AuthResult
 from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
 from harness import eventually
+from selenium.webdriver.common.by import By
+from web_support import REMOTE
 
 
 def test_a_trigger_lights_mails_records_and_speaks(house):
@@ -92,3 +94,13 @@ def test_the_heartbeat_reports_an_unplugged_camera(house):
     notice = eventually(lambda: house.mails, 60)[0]
     assert notice["Subject"] == "Lumivesta Sabotage Notification!"
     assert notice.get_body().get_content() == "IP-cameras are offline: Shed (10.99.0.200)"
+
+
+def test_the_phone_shows_each_camera_s_picture_whatever_its_type(house, phone):
+    house.start(CAMERAS, dict(port="25"))
+    phone.get(REMOTE + "/alarm?showcams=1&pw=closed")
+    images = phone.find_elements(By.TAG_NAME, "img")
+    assert [image.get_attribute("src").split("?")[0] for image in images] == [
+        f"{REMOTE}/cam0.jpg", f"{REMOTE}/cam1.jpg"]
+    for image in images:
+        assert eventually(lambda: phone.execute_script("return arguments[0].naturalWidth", image)) == 320
