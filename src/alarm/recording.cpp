@@ -78,9 +78,7 @@ std::optional<QString> vlcInput(const QString& videoUrl)
 std::optional<QDir> writableRecordingsFolder()
 {
     const QString folder = Alarmrecloc();
-    // A folder that cannot be closed to others, on a drive without owners say, is still better than no recording.
-    if (folder.isEmpty() || !(makePrivateFolder(folder) || QFileInfo(folder).isDir()) ||
-        !QFileInfo(folder).isWritable())
+    if (folder.isEmpty() || !makeFolderIfMissing(folder) || !QFileInfo(folder).isWritable())
         return std::nullopt;
     return QDir(folder);
 }

@@ -19,7 +19,8 @@ QString vlcProgram();
 /// A video URL as an argument for VLC; nothing for a text that VLC would take for an option.
 std::optional<QString> vlcInput(const QString& videoUrl);
 
-/// The folder for videos and snapshots, which is made again if it has gone; nothing when no file can be put there.
+/// The folder for videos and snapshots, which is made again, closed to others, if it has gone; one that is there keeps
+/// its modes. Nothing when no file can be put there.
 std::optional<QDir> writableRecordingsFolder();
 
 /// The name of the camera's video or snapshot of one alarm, less the suffix.

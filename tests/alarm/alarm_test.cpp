@@ -360,27 +360,40 @@ TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
     }
 }
 
-TEST_F(Alarm, RecordingsAndPicturesAreClosedToOthersWhateverTheUmask)
+TEST_F(Alarm, AFolderThatIsThereKeepsItsModesAndOneThatIsMadeIsClosedAsAreTheFilesWhateverTheUmask)
 {
     const auto restore = qScopeGuard([before = umask(0)] { umask(before); });
-    // A folder from before, which is open to everyone, is closed at the start.
-    ASSERT_TRUE(QDir().mkpath(folder.path()));
-    ASSERT_EQ(modeOf(folder.path()), 0777);
-    ASSERT_TRUE(saveAlarmDocument());
-    openAlarmDocument();
-    EXPECT_EQ(modeOf(folder.path()), 0700);
-
-    // One that has gone is made again, closed, and so are the picture and the video in it.
-    ASSERT_TRUE(QDir(folder).removeRecursively());
     const FakeProgram recorder("recording vlc", R"(echo video >> "${5#file/mp4:}")");
     prefs::setprefsvalue("vlcloc", toShellPath(recorder.path));
     addCamera("Porch", "", webcam.url("/good").toString(), "rtsp://10.99.0.9/video");
-    EXPECT_THAT(raise(), testing::Contains(ImagesSent));
-    const QString video = folder.filePath("20150601090503-1.mp4");
-    ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
-    EXPECT_EQ(modeOf(folder.path()), 0700);
-    EXPECT_EQ(modeOf(folder.filePath("20150601090503-1.jpg")), 0600);
-    EXPECT_EQ(modeOf(video), 0600);
+    const auto statusOf = [&] {
+        struct stat status {};
+        EXPECT_EQ(stat(QFile::encodeName(folder.path()).constData(), &status), 0);
+        return std::tuple{status.st_mode & 07777, status.st_uid, status.st_gid};
+    };
+    // The mode of a folder from before, one that the household shares or one open to all; 0 for none.
+    for (const mode_t before : {02770, 0755, 0}) {
+        SCOPED_TRACE(before);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (before != 0) {
+            ASSERT_TRUE(QDir().mkpath(folder.path()));
+            ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), before), 0);
+        }
+        const auto status = before != 0 ? statusOf() : std::tuple{mode_t(0700), getuid(), getgid()};
+        ASSERT_TRUE(saveAlarmDocument());
+        openAlarmDocument();
+        if (before != 0) {
+            EXPECT_EQ(statusOf(), status);
+        }
+
+        clock.now = clock.now.addSecs(3600);
+        EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+        const QString video = folder.filePath(getDateStr(clock.now) + "-1.mp4");
+        ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
+        EXPECT_EQ(statusOf(), status);
+        EXPECT_EQ(modeOf(folder.filePath(getDateStr(clock.now) + "-1.jpg")), 0600);
+        EXPECT_EQ(modeOf(video), 0600);
+    }
 }
 
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)

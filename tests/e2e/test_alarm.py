@@ -10,7 +10,12 @@ from selenium.webdriver.common.by import By
 from web_support import REMOTE
 
 
-def test_a_trigger_lights_mails_records_and_speaks(house):
+@pytest.mark.parametrize("folder_mode", [None, 0o2770])
+def test_a_trigger_lights_mails_records_and_speaks(house, folder_mode):
+    """The recordings folder is made, or is one that the household shares."""
+    if folder_mode:
+        house.recordings.mkdir()
+        house.recordings.chmod(folder_mode)
     house.serve_mail(25)
     speech = house.serve_speech()
     # A umask that would open every file to everyone.
@@ -28,8 +33,8 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
         eventually(lambda: sentence in speech(), 60)
     house.computer.quit()
     eventually(lambda: house.has_playable_video(1), 60)
-    # What the cameras saw of the home is the user's alone.
-    assert stat.S_IMODE(house.recordings.stat().st_mode) == 0o700
+    # What the cameras saw of the home is the user's alone, in a folder that keeps the modes it had.
+    assert stat.S_IMODE(house.recordings.stat().st_mode) == (folder_mode or 0o700)
     assert {(file.suffix, stat.S_IMODE(file.stat().st_mode)) for file in house.recordings.iterdir()} == {
         (".jpg", 0o600), (".mp4", 0o600)}
 
