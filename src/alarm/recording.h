@@ -27,7 +27,8 @@ std::optional<QDir> writableRecordingsFolder();
 QString recordingName(Camera camera, const QDateTime& alarmTime);
 
 /// Starts one VLC for each camera that is active in the state. The recording is announced when the first video has
-/// reached a file, unless `owner` has gone by then. A VLC that cannot start, or ends with an error, says so in the log.
+/// reached a file, unless `owner` has gone by then. A VLC that is not there, cannot start, or ends with an error, says
+/// so in the log.
 void recordCameras(ArmState state, QObject* owner);
 
 }  // namespace lumivesta

@@ -331,12 +331,16 @@ TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
     const FakeProgram killed("killed vlc", "kill -9 $$");
     const FakeProgram unstartable("unstartable vlc");
     QFile::setPermissions(unstartable.path, QFile::ReadOwner);
+    const QString gone = QFileInfo(vlc.path).path() + "/gone vlc";
+    const QString folder = QFileInfo(vlc.path).path();
     const std::string camera = "the camera Porch (10.99.0.9) at rtsp://10.99.0.9:554";
     const std::pair<QString, std::string> cases[] = {
         // VLC, the line in the log
         {failing.path, "VLC ended with exit status 3 while recording " + camera},
         {killed.path, "VLC ended with signal 9: Killed while recording " + camera},
         {unstartable.path, "VLC could not be started to record " + camera + ": Permission denied"},
+        {gone, "VLC could not be started to record " + camera + ": " + gone.toStdString() + " is not there"},
+        {folder, "VLC could not be started to record " + camera + ": " + folder.toStdString() + " is a folder"},
         {vlc.path, ""},
     };
     LogLines log;
