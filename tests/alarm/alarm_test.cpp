@@ -461,6 +461,36 @@ TEST_F(Alarm, TheMonitorTakesAnySignOfLifeForACamera)
     EXPECT_FALSE(moved.requests.at(0).head.contains("Authorization"));
 }
 
+TEST_F(Alarm, TheMonitorSaysOnceThatACameraFellSilentAndOnceThatItAnswersAgain)
+{
+    bool plugged = true;
+    const HttpPeer porch(
+        [&](const HttpPeer::Request& request) {
+            if (plugged)
+                request.answer(404, "");
+        },
+        "10.99.0.9", 80);
+    addCamera("Porch", "10.99.0.9");
+    const std::string camera = "The camera Porch (10.99.0.9) at http://10.99.0.9";
+    const std::tuple<bool, const char*, std::vector<std::string>> checks[] = {
+        // whether the camera is plugged in, the mail, the lines in the log
+        {true, "", {}},
+        {false, "offline: Porch (10.99.0.9)", {camera + " gave no sign of life: no whole reply within 3 s"}},
+        {false, "", {}},
+        {true, "back online", {camera + " answers again"}},
+        {true, "", {}},
+    };
+    LogLines log;
+    for (int check = 0; const auto& [pluggedIn, mail, lines] : checks) {
+        SCOPED_TRACE(check++);
+        plugged = pluggedIn;
+        const std::string sent = monitor();
+        EXPECT_EQ(sent.empty(), *mail == '\0');
+        EXPECT_THAT(sent, HasSubstr(mail));
+        EXPECT_EQ(log.take(), lines);
+    }
+}
+
 TEST_F(Alarm, TheMonitorReportsEachChangeOfTheCountOnce)
 {
     constexpr const char* Here = "10.99.0.9";
