@@ -4,7 +4,6 @@
 #include "core/texts.h"
 #include "platform/files.h"
 
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace lumivesta {
@@ -13,12 +12,9 @@ void openAlarmDocument()
 {
     constexpr const char* RootName = "LumivestaAlarm";
     AlarmXMLFile = prefs::dataPath("Lumivesta_alarm.xml");
-    if (AlarmXML->open(AlarmXMLFile, RootName)) {
-        // Earlier versions made the folder as the umask had it, often readable by everyone.
-        if (QFileInfo(Alarmrecloc()).isDir())
-            makePrivateFolder(Alarmrecloc());
+    // The recordings folder of a document that is there is left as it is: the user may have chosen or shared it.
+    if (AlarmXML->open(AlarmXMLFile, RootName))
         return;
-    }
 
     const Element root = AlarmXML->reset(RootName);
     root.append("cams");
@@ -54,7 +50,7 @@ void useDefaultAlarmrecloc()
 {
     setAlarmrecloc(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) +
                    "/Lumivesta IP Camera Recordings");
-    makePrivateFolder(Alarmrecloc());
+    makeFolderIfMissing(Alarmrecloc());
 }
 
 }  // namespace lumivesta

@@ -12,17 +12,24 @@ void CaMonitorThread::Run()
         return;
     m_offline.clear();
 
+    // The log has a line when a camera falls silent and one when it answers again, not one at every check.
+    auto wasSilent = std::make_shared<QSet<QString>>(std::exchange(m_silent, {}));
     QList<CameraCall> calls;
     for (const Camera camera : cameras()) {
         if (camera.ip().trimmed().isEmpty())
             continue;
         const FetchRequest request = probeRequest(camera);
-        const auto note = [this, entry = camera.nameAndAddress(),
+        const auto note = [this, wasSilent, entry = camera.nameAndAddress(),
                            shown = cameraInLog(camera, request.url.toString())](const FetchResult& probe) {
-            if (!isSilence(probe))
-                return;
-            m_offline << entry;
-            qWarning("The camera %s gave no sign of life: %s", qPrintable(shown), qPrintable(probe.error));
+            const bool silent = isSilence(probe);
+            if (silent) {
+                m_offline << entry;
+                m_silent << shown;
+            }
+            if (silent && !wasSilent->contains(shown))
+                qWarning("The camera %s gave no sign of life: %s", qPrintable(shown), qPrintable(probe.error));
+            else if (!silent && wasSilent->contains(shown))
+                qWarning("The camera %s answers again", qPrintable(shown));
         };
         calls.append({request, note});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 namespace lumivesta {
@@ -17,6 +18,7 @@ private:
 
     bool m_running = false;
     QStringList m_offline;
+    QSet<QString> m_silent;  // the cameras, as the log names them, that gave no sign of life at the last check
     qsizetype LastSabotagedCount = 0;  // so a first run that finds all cameras alive mails nothing
 };
 

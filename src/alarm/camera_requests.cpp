@@ -1,6 +1,8 @@
 #include "alarm/camera_requests.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace lumivesta {
@@ -12,30 +14,31 @@ FetchRequest cameraRequest(const QString& url, std::chrono::seconds deadline)
     return {.url = QUrl(url.trimmed()), .deadline = deadline, .direct = true, .acceptAnyCertificate = true};
 }
 
-/// The type without its parameters, such as "text/html"; the empty text for one that is no plain token, which the
-/// log must not be given.
-QByteArray mediaType(const QByteArray& contentType)
-{
-    constexpr qsizetype LongestType = 80;
-    const QByteArray type = contentType.split(';').first().trimmed().toLower();
-    const bool plain = std::ranges::all_of(type, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               std::string_view("/.+-_").find(c) != std::string_view::npos;
-    });
-    return plain && type.size() <= LongestType ? type : QByteArray();
-}
-
-/// What a type says of the reply: a picture, something else, or nothing ("application/octet-stream").
-bool namesAnotherKind(const QByteArray& type)
-{
-    return !type.isEmpty() && !type.startsWith("image/") && type != "application/octet-stream";
-}
-
 /// The first bytes of a JPEG, PNG or GIF file, the pictures that cameras give.
 bool beginsAsAPicture(const QByteArray& bytes)
 {
     constexpr std::array<std::string_view, 3> Signatures{"\xFF\xD8", "\x89PNG\r\n\x1A\n", "GIF8"};
     return std::ranges::any_of(Signatures, [&](std::string_view start) { return bytes.startsWith(start); });
+}
+
+/// Why a reply that is no picture is none, from what its first bytes hold. Cameras label their pictures in many
+/// ways, and their login pages as pictures, so the bytes tell.
+QString whatItSent(const QByteArray& bytes)
+{
+    constexpr qsizetype Looked = 256;
+    QByteArray start = bytes.first(std::min(bytes.size(), Looked));
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    start = start.trimmed();
+    if (start.isEmpty())
+        return "it sent nothing";
+    if (start.startsWith("<?xml"))
+        return "it sent XML, not a picture";
+    if (start.startsWith('<'))
+        return "it sent a web page, not a picture";
+    if (std::ranges::none_of(start, [](char c) { return uchar(c) < ' ' && !std::isspace(uchar(c)); }))
+        return "it sent text, not a picture";
+    return "it sent no JPEG, PNG or GIF picture";
 }
 
 /// Why a snapshot is no picture; nothing when it is one.
@@ -45,13 +48,8 @@ std::optional<QString> snapshotFault(const FetchResult& snapshot)
         return snapshot.error.isEmpty() ? "the request failed" : snapshot.error;
     if (!snapshot.ok())
         return "it answered with status " + QString::number(snapshot.status);
-    const QByteArray type = mediaType(snapshot.contentType);
-    if (type.isEmpty() && !snapshot.contentType.trimmed().isEmpty())
-        return "it sent a type that cannot be read, not a picture";
-    if (namesAnotherKind(type))
-        return "it sent " + type + ", not a picture";
     if (!beginsAsAPicture(snapshot.body))
-        return "it sent no picture";
+        return whatItSent(snapshot.body);
     return std::nullopt;
 }
 

@@ -11,8 +11,9 @@ FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline);
 /// Asks, without credentials, for a page that no camera has.
 FetchRequest probeRequest(Camera camera);
 
-/// Whether a snapshot is a picture. When it is not, the log says why, naming the camera as `shown` (cameraInLog). A
-/// camera can answer with a page of its own, such as a login form, in place of the picture.
+/// Whether a snapshot is a picture: a whole reply whose first bytes are those of a JPEG, PNG or GIF, whatever its
+/// Content-Type, since cameras send odd ones. When it is not, the log says why, naming the camera as `shown`
+/// (cameraInLog). A camera can answer with a page of its own, such as a login form, in place of the picture.
 bool isPicture(const FetchResult& snapshot, const QString& shown);
 
 /// The camera as the log names it: by name and address, and by where it was asked, without the credentials, path

@@ -44,6 +44,23 @@ std::optional<QString> startRecording(const QString& vlc, Camera camera, const Q
     return failure ? std::nullopt : std::optional(file);
 }
 
+/// The cameras as the recording lines name them.
+QString camerasInLog(const QList<Camera>& cameras)
+{
+    QStringList shown;
+    for (const Camera camera : cameras)
+        shown << cameraInLog(camera, vlcInput(camera.videoUrl()).value_or(QString()));
+    return (cameras.size() == 1 ? "the camera " : "the cameras ") + shown.join(", ");
+}
+
+/// What keeps a path from being a program that can be started.
+const char* whyNoProgram(const QFileInfo& path)
+{
+    if (!path.exists())
+        return "is not there";
+    return path.isDir() ? "is a folder" : "is no file";
+}
+
 /// A VLC that cannot open the stream ends without an error, and leaves a file that holds only a header.
 bool holdsVideo(const QString& file)
 {
@@ -78,9 +95,7 @@ std::optional<QString> vlcInput(const QString& videoUrl)
 std::optional<QDir> writableRecordingsFolder()
 {
     const QString folder = Alarmrecloc();
-    // A folder that cannot be closed to others, on a drive without owners say, is still better than no recording.
-    if (folder.isEmpty() || !(makePrivateFolder(folder) || QFileInfo(folder).isDir()) ||
-        !QFileInfo(folder).isWritable())
+    if (folder.isEmpty() || !makeFolderIfMissing(folder) || !QFileInfo(folder).isWritable())
         return std::nullopt;
     return QDir(folder);
 }
@@ -92,17 +107,29 @@ QString recordingName(Camera camera, const QDateTime& alarmTime)
 
 void recordCameras(ArmState state, QObject* owner)
 {
-    const QString vlc = vlcProgram();
+    const QString chosen = fromShellPath(prefs::getprefsvalue("vlcloc"));
     const int seconds = stateActions(state).recordingSeconds();
     const auto start = Clock::monotonic();
-    if (vlc.isEmpty() || seconds <= 0 || (AlarmRecEnd && start <= *AlarmRecEnd))
+    if (chosen.isEmpty() || seconds <= 0 || (AlarmRecEnd && start <= *AlarmRecEnd))
         return;
+
+    QList<Camera> recorded;
+    for (const Camera camera : cameras()) {
+        if (camera.isActiveIn(state) && camera.hasVideo())
+            recorded << camera;
+    }
+    const QString vlc = vlcProgram();
+    if (vlc.isEmpty()) {
+        // Once for the alarm, whatever the number of its cameras: VLC was moved or uninstalled since it was chosen.
+        if (!recorded.isEmpty())
+            qWarning("VLC could not be started to record %s: %s %s", qPrintable(camerasInLog(recorded)),
+                     qPrintable(chosen), whyNoProgram(QFileInfo(chosen)));
+        return;
+    }
 
     const QDateTime now = Clock::now();
     QStringList files;
-    for (const Camera camera : cameras()) {
-        if (!camera.isActiveIn(state) || !camera.hasVideo())
-            continue;
+    for (const Camera camera : recorded) {
         if (const auto file = startRecording(vlc, camera, now, seconds, owner))
             files << *file;
     }

@@ -19,14 +19,16 @@ QString vlcProgram();
 /// A video URL as an argument for VLC; nothing for a text that VLC would take for an option.
 std::optional<QString> vlcInput(const QString& videoUrl);
 
-/// The folder for videos and snapshots, which is made again if it has gone; nothing when no file can be put there.
+/// The folder for videos and snapshots, which is made again, closed to others, if it has gone; one that is there keeps
+/// its modes. Nothing when no file can be put there.
 std::optional<QDir> writableRecordingsFolder();
 
 /// The name of the camera's video or snapshot of one alarm, less the suffix.
 QString recordingName(Camera camera, const QDateTime& alarmTime);
 
 /// Starts one VLC for each camera that is active in the state. The recording is announced when the first video has
-/// reached a file, unless `owner` has gone by then. A VLC that cannot start, or ends with an error, says so in the log.
+/// reached a file, unless `owner` has gone by then. A VLC that is not there, cannot start, or ends with an error, says
+/// so in the log.
 void recordCameras(ArmState state, QObject* owner);
 
 }  // namespace lumivesta

@@ -37,15 +37,30 @@ bool writeFileAtomically(const QString& path, QByteArrayView bytes)
     return file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
 }
 
-bool makePrivateFolder(const QString& path)
+bool makeFolderIfMissing(const QString& path)
 {
     // Made closed, so that nobody can get in before it is; the folders above are left to the umask.
     const QString folder = QDir::cleanPath(path);
     if (!QDir().mkpath(QFileInfo(folder).path()))
         return false;
-    mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
-    return QFileInfo(folder).isDir() &&
-           QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray name = QFile::encodeName(folder);
+    if (mkdir(name.constData(), S_IRWXU) == 0) {
+        // A umask may have taken some of the owner's own rights. They are given back on the folder that was just
+        // made, never on a link put in its place, and the setgid bit that a shared folder above passes on stays.
+        const int made = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status {};
+        if (made >= 0 && fstat(made, &status) == 0 && (status.st_mode & ACCESSPERMS) != S_IRWXU)
+            fchmod(made, (status.st_mode & ALLPERMS & ~ACCESSPERMS) | S_IRWXU);
+        if (made >= 0)
+            close(made);
+    }
+    return QFileInfo(folder).isDir();
+}
+
+bool makePrivateFolder(const QString& path)
+{
+    return makeFolderIfMissing(path) &&
+           QFile::setPermissions(QDir::cleanPath(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QString installedPath(const QString& fromProgramFolder)

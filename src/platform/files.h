@@ -12,7 +12,12 @@ std::optional<QByteArray> readFile(const QString& path);
 /// Replaces the file in one step, readable by its owner alone. After a failure the old file is as it was.
 [[nodiscard]] bool writeFileAtomically(const QString& path, QByteArrayView bytes);
 
-/// Creates the folder if needed and closes it to other users, whatever the umask.
+/// Creates the folder if needed, closed to other users whatever the umask; a folder that is there keeps its mode,
+/// owner and group, as the user or the household may have chosen them. The folders above it follow the umask.
+/// Whether the folder is there.
+bool makeFolderIfMissing(const QString& path);
+
+/// Creates the folder if needed and closes it to other users, whatever the umask. For the program's own folders.
 bool makePrivateFolder(const QString& path);
 
 /// A part of the installation, as a path from the folder of the executable, which also holds the https helper, and

@@ -9,6 +9,7 @@
 #include "support/fake_program.h"
 #include "support/http_peer.h"
 #include "support/mail_peer.h"
+#include "support/snapshot_heads.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -153,9 +154,8 @@ TEST_F(Alarm, ASnapshotThatFailsOrIsNoPictureLeavesItsReasonInTheLog)
         {"Missing", withSecrets.toString(), at + ": it answered with status 404"},
         {"Locked", webcam.url("/locked").toString(), at + ": it answered with status 401"},
         {"Closed", "http://10.99.0.2:9/snapshot.jpg", " at http://10.99.0.2:9: the connection was refused"},
-        {"Page", webcam.url("/page").toString(), at + ": it sent text/html, not a picture"},
-        {"Typed", webcam.url("/typed").toString(), at + ": it sent text/html, not a picture"},
-        {"Labelled", webcam.url("/labelled").toString(), at + ": it sent no picture"},
+        {"Page", webcam.url("/page").toString(), at + ": it sent a web page, not a picture"},
+        {"Labelled", webcam.url("/labelled").toString(), at + ": it sent a web page, not a picture"},
         {"Cut", webcam.url("/cut").toString(), at + ": the connection was closed before the reply was whole"},
         {"Local", "file:///etc/passwd", ": it is no http or https address"},
     };
@@ -166,13 +166,35 @@ TEST_F(Alarm, ASnapshotThatFailsOrIsNoPictureLeavesItsReasonInTheLog)
     }
     addCamera("Good", "10.99.0.9", webcam.url("/good").toString());
     addCamera("Png", "10.99.0.9", webcam.url("/png").toString());
+    addCamera("Typed", "10.99.0.9", webcam.url("/typed").toString());
     LogLines log;
 
     EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
     EXPECT_THAT(log.take(), testing::UnorderedElementsAreArray(lines));
     // Only the pictures are mailed and kept, still under the numbers of their cameras.
-    EXPECT_EQ(server.messages.at(1).data.count("image/jpeg"), 2);
-    EXPECT_THAT(folder.entryList(QDir::Files), ElementsAre("20150601090503-10.jpg", "20150601090503-9.jpg"));
+    EXPECT_EQ(server.messages.at(1).data.count("image/jpeg"), 3);
+    EXPECT_THAT(folder.entryList(QDir::Files),
+                ElementsAre("20150601090503-10.jpg", "20150601090503-8.jpg", "20150601090503-9.jpg"));
+}
+
+TEST_F(Alarm, ASnapshotIsAPictureByItsBytesWhateverItsHeadSays)
+{
+    const HttpPeer camera(sendSnapshot);
+    for (const SnapshotReply& reply : snapshotReplies())
+        addCamera(reply.name, "", camera.url(QString("/") + reply.name).toString());
+    LogLines log;
+
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    const QByteArray mail = server.messages.at(1).data;
+    QStringList kept;
+    for (qsizetype number = 1; const SnapshotReply& reply : PictureReplies) {
+        EXPECT_TRUE(mail.contains(reply.body.toBase64())) << reply.name;
+        kept << "20150601090503-" + QString::number(number++) + ".jpg";
+    }
+    EXPECT_EQ(mail.count("image/jpeg"), qsizetype(PictureReplies.size()));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), kept);
+    EXPECT_THAT(log.take(), ElementsAre("No snapshot came from the camera login at http://10.99.0.2:" +
+                                        std::to_string(camera.serverPort()) + ": it sent a web page, not a picture"));
 }
 
 TEST_F(Alarm, TheSnapshotsAreTakenAtTheTriggerAndMailedAfterTheNotice)
@@ -309,12 +331,16 @@ TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
     const FakeProgram killed("killed vlc", "kill -9 $$");
     const FakeProgram unstartable("unstartable vlc");
     QFile::setPermissions(unstartable.path, QFile::ReadOwner);
+    const QString gone = QFileInfo(vlc.path).path() + "/gone vlc";
+    const QString folder = QFileInfo(vlc.path).path();
     const std::string camera = "the camera Porch (10.99.0.9) at rtsp://10.99.0.9:554";
     const std::pair<QString, std::string> cases[] = {
         // VLC, the line in the log
         {failing.path, "VLC ended with exit status 3 while recording " + camera},
         {killed.path, "VLC ended with signal 9: Killed while recording " + camera},
         {unstartable.path, "VLC could not be started to record " + camera + ": Permission denied"},
+        {gone, "VLC could not be started to record " + camera + ": " + gone.toStdString() + " is not there"},
+        {folder, "VLC could not be started to record " + camera + ": " + folder.toStdString() + " is a folder"},
         {vlc.path, ""},
     };
     LogLines log;
@@ -338,27 +364,40 @@ TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
     }
 }
 
-TEST_F(Alarm, RecordingsAndPicturesAreClosedToOthersWhateverTheUmask)
+TEST_F(Alarm, AFolderThatIsThereKeepsItsModesAndOneThatIsMadeIsClosedAsAreTheFilesWhateverTheUmask)
 {
     const auto restore = qScopeGuard([before = umask(0)] { umask(before); });
-    // A folder from before, which is open to everyone, is closed at the start.
-    ASSERT_TRUE(QDir().mkpath(folder.path()));
-    ASSERT_EQ(modeOf(folder.path()), 0777);
-    ASSERT_TRUE(saveAlarmDocument());
-    openAlarmDocument();
-    EXPECT_EQ(modeOf(folder.path()), 0700);
-
-    // One that has gone is made again, closed, and so are the picture and the video in it.
-    ASSERT_TRUE(QDir(folder).removeRecursively());
     const FakeProgram recorder("recording vlc", R"(echo video >> "${5#file/mp4:}")");
     prefs::setprefsvalue("vlcloc", toShellPath(recorder.path));
     addCamera("Porch", "", webcam.url("/good").toString(), "rtsp://10.99.0.9/video");
-    EXPECT_THAT(raise(), testing::Contains(ImagesSent));
-    const QString video = folder.filePath("20150601090503-1.mp4");
-    ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
-    EXPECT_EQ(modeOf(folder.path()), 0700);
-    EXPECT_EQ(modeOf(folder.filePath("20150601090503-1.jpg")), 0600);
-    EXPECT_EQ(modeOf(video), 0600);
+    const auto statusOf = [&] {
+        struct stat status {};
+        EXPECT_EQ(stat(QFile::encodeName(folder.path()).constData(), &status), 0);
+        return std::tuple{status.st_mode & 07777, status.st_uid, status.st_gid};
+    };
+    // The mode of a folder from before, one that the household shares or one open to all; 0 for none.
+    for (const mode_t before : {02770, 0755, 0}) {
+        SCOPED_TRACE(before);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (before != 0) {
+            ASSERT_TRUE(QDir().mkpath(folder.path()));
+            ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), before), 0);
+        }
+        const auto status = before != 0 ? statusOf() : std::tuple{mode_t(0700), getuid(), getgid()};
+        ASSERT_TRUE(saveAlarmDocument());
+        openAlarmDocument();
+        if (before != 0) {
+            EXPECT_EQ(statusOf(), status);
+        }
+
+        clock.now = clock.now.addSecs(3600);
+        EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+        const QString video = folder.filePath(getDateStr(clock.now) + "-1.mp4");
+        ASSERT_TRUE(eventually([&] { return QFile::exists(video); }));
+        EXPECT_EQ(statusOf(), status);
+        EXPECT_EQ(modeOf(folder.filePath(getDateStr(clock.now) + "-1.jpg")), 0600);
+        EXPECT_EQ(modeOf(video), 0600);
+    }
 }
 
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)
@@ -420,6 +459,36 @@ TEST_F(Alarm, TheMonitorTakesAnySignOfLifeForACamera)
     EXPECT_EQ(notTls.findChildren<QTcpSocket*>().size(), 1);
     EXPECT_EQ(moved.requests.at(0).path, "/gimmiea4O4");
     EXPECT_FALSE(moved.requests.at(0).head.contains("Authorization"));
+}
+
+TEST_F(Alarm, TheMonitorSaysOnceThatACameraFellSilentAndOnceThatItAnswersAgain)
+{
+    bool plugged = true;
+    const HttpPeer porch(
+        [&](const HttpPeer::Request& request) {
+            if (plugged)
+                request.answer(404, "");
+        },
+        "10.99.0.9", 80);
+    addCamera("Porch", "10.99.0.9");
+    const std::string camera = "The camera Porch (10.99.0.9) at http://10.99.0.9";
+    const std::tuple<bool, const char*, std::vector<std::string>> checks[] = {
+        // whether the camera is plugged in, the mail, the lines in the log
+        {true, "", {}},
+        {false, "offline: Porch (10.99.0.9)", {camera + " gave no sign of life: no whole reply within 3 s"}},
+        {false, "", {}},
+        {true, "back online", {camera + " answers again"}},
+        {true, "", {}},
+    };
+    LogLines log;
+    for (int check = 0; const auto& [pluggedIn, mail, lines] : checks) {
+        SCOPED_TRACE(check++);
+        plugged = pluggedIn;
+        const std::string sent = monitor();
+        EXPECT_EQ(sent.empty(), *mail == '\0');
+        EXPECT_THAT(sent, HasSubstr(mail));
+        EXPECT_EQ(log.take(), lines);
+    }
 }
 
 TEST_F(Alarm, TheMonitorReportsEachChangeOfTheCountOnce)

@@ -16,7 +16,18 @@ from harness import eventually, lights_document
 
 MAIL_HOST = "10.99.0.25"
 PORCH, GARAGE = "10.99.0.2", "10.99.0.3"
-PICTURES = {ip: b"\xff\xd8" + random.Random(ip).randbytes(200_000) for ip in (PORCH, GARAGE)}
+
+
+def photo(ip, pattern):
+    """A JPEG that a browser can show, with trailing bytes that make it as large as a camera's."""
+    jpeg = subprocess.check_output(f"ffmpeg -v error -f lavfi -i {pattern}=size=320x240 -frames:v 1 -c:v mjpeg "
+                                   "-f image2pipe -".split())
+    return jpeg + random.Random(ip).randbytes(200_000 - len(jpeg))
+
+
+PICTURES = {PORCH: photo(PORCH, "testsrc"), GARAGE: photo(GARAGE, "smptebars")}
+# Cheap cameras label their pictures oddly: as text, or twice over.
+PICTURE_TYPES = {PORCH: ["text/plain"], GARAGE: ["image/jpeg", "image/jpeg"]}
 CAMERAS = [dict(name="Förstu", ip=PORCH, imgURL=f"http://{PORCH}/image", vidURL=f"http://{PORCH}/video"),
            dict(name="Garage", ip=GARAGE, imgURL=f"https://{GARAGE}/image")]
 # VLC refuses to run as root, which is who the private LAN makes us.
@@ -27,6 +38,9 @@ class CameraRequest(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         admitted = self.path != "/image" or self.headers["Authorization"] == "Basic YW5uOnNlY3JldA=="
         self.send_response(200 if admitted else 401)
+        if self.path != "/video":
+            for kind in PICTURE_TYPES[self.server.server_address[0]]:
+                self.send_header("Content-Type", kind)
         self.end_headers()
         with suppress(OSError):
             while self.path == "/endless":

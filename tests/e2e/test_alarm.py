@@ -6,9 +6,16 @@ import pytest
 from aiosmtpd.smtp import AuthResult
 from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
 from harness import eventually
+from selenium.webdriver.common.by import By
+from web_support import REMOTE
 
 
-def test_a_trigger_lights_mails_records_and_speaks(house):
+@pytest.mark.parametrize("folder_mode", [None, 0o2770])
+def test_a_trigger_lights_mails_records_and_speaks(house, folder_mode):
+    """The recordings folder is made, or is one that the household shares."""
+    if folder_mode:
+        house.recordings.mkdir()
+        house.recordings.chmod(folder_mode)
     house.serve_mail(25)
     speech = house.serve_speech()
     # A umask that would open every file to everyone.
@@ -26,8 +33,8 @@ def test_a_trigger_lights_mails_records_and_speaks(house):
         eventually(lambda: sentence in speech(), 60)
     house.computer.quit()
     eventually(lambda: house.has_playable_video(1), 60)
-    # What the cameras saw of the home is the user's alone.
-    assert stat.S_IMODE(house.recordings.stat().st_mode) == 0o700
+    # What the cameras saw of the home is the user's alone, in a folder that keeps the modes it had.
+    assert stat.S_IMODE(house.recordings.stat().st_mode) == (folder_mode or 0o700)
     assert {(file.suffix, stat.S_IMODE(file.stat().st_mode)) for file in house.recordings.iterdir()} == {
         (".jpg", 0o600), (".mp4", 0o600)}
 
@@ -92,3 +99,13 @@ def test_the_heartbeat_reports_an_unplugged_camera(house):
     notice = eventually(lambda: house.mails, 60)[0]
     assert notice["Subject"] == "Lumivesta Sabotage Notification!"
     assert notice.get_body().get_content() == "IP-cameras are offline: Shed (10.99.0.200)"
+
+
+def test_the_phone_shows_each_camera_s_picture_whatever_its_type(house, phone):
+    house.start(CAMERAS, dict(port="25"))
+    phone.get(REMOTE + "/alarm?showcams=1&pw=closed")
+    images = phone.find_elements(By.TAG_NAME, "img")
+    assert [image.get_attribute("src").split("?")[0] for image in images] == [
+        f"{REMOTE}/cam0.jpg", f"{REMOTE}/cam1.jpg"]
+    for image in images:
+        assert eventually(lambda: phone.execute_script("return arguments[0].naturalWidth", image)) == 320

@@ -3,6 +3,7 @@
 #include "support/fake_program.h"
 #include "support/http_peer.h"
 #include "support/mail_peer.h"
+#include "support/snapshot_heads.h"
 #include "support/web_fixture.h"
 
 namespace lumivesta {
@@ -120,8 +121,27 @@ TEST_F(AlarmPages, ACameraThatFailsShowsNoOldPictureAndLeavesItsReasonInTheLog)
     EXPECT_THAT(log.take(),
                 testing::UnorderedElementsAre(
                     ("No snapshot came from the camera Locked" + at + "it answered with status 401").toStdString(),
-                    ("No snapshot came from the camera Page (10.99.0.61)" + at + "it sent text/html, not a picture")
+                    ("No snapshot came from the camera Page (10.99.0.61)" + at + "it sent a web page, not a picture")
                         .toStdString()));
+}
+
+TEST_F(AlarmPages, ASnapshotIsShownByItsBytesWhateverItsHeadSays)
+{
+    const HttpPeer webcam(sendSnapshot);
+    for (const SnapshotReply& reply : snapshotReplies())
+        addCamera(reply.name, "", webcam.url(QString("/") + reply.name).toString());
+    putWebFile("cam7.jpg", "old");
+    LogLines log;
+
+    const QByteArray page = webGet("/alarm?showcams=1").body;
+    for (int position = 0; const SnapshotReply& reply : PictureReplies) {
+        const QByteArray file = "cam" + QByteArray::number(position++) + ".jpg?20150601090503";
+        EXPECT_THAT(page, Holds(file + "\">" + reply.name + "</a></h2>\n<img width=\"100%\" src=\"" + file));
+        EXPECT_EQ(webGet("/" + file).body, reply.body) << reply.name;
+    }
+    EXPECT_EQ(webGet("/cam7.jpg").status, 404);
+    EXPECT_THAT(log.take(), ElementsAre("No snapshot came from the camera login at http://10.99.0.2:" +
+                                        std::to_string(webcam.serverPort()) + ": it sent a web page, not a picture"));
 }
 
 TEST_F(AlarmPages, ASlowCameraHoldsNobodyElseAndAViewerWhoHangsUpIsReported)
