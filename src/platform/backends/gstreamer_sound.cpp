@@ -52,7 +52,7 @@ constexpr GstClockTime LongestProbe = 30 * GST_SECOND;
 
 class GstPlayback final : public PlaybackEngine {
 public:
-    GstPlayback(GstElement* pipeline, PlaybackListener& listener);
+    GstPlayback(GstElement* pipeline, const QString& path, PlaybackListener& listener);
     ~GstPlayback() override;
     Q_DISABLE_COPY_MOVE(GstPlayback)
 
@@ -75,6 +75,8 @@ private:
 
     PlaybackListener& m_listener;
     GstElement* m_pipeline;
+    // Named by the log: the pipeline's own "current-uri" is empty for an error that comes before it has started.
+    const QString m_path;
     GstElement* m_spectrum = nullptr;  // belongs to the pipeline
     QObject m_context;                 // of the notifier and the timer, on the thread of the playback
     QSocketNotifier* m_busWatch = nullptr;
@@ -84,7 +86,8 @@ private:
     bool m_failed = false;  // a failure can bring more errors in its wake, but it is told once
 };
 
-GstPlayback::GstPlayback(GstElement* pipeline, PlaybackListener& listener) : m_listener(listener), m_pipeline(pipeline)
+GstPlayback::GstPlayback(GstElement* pipeline, const QString& path, PlaybackListener& listener)
+    : m_listener(listener), m_pipeline(pipeline), m_path(path)
 {
     gst_object_ref_sink(m_pipeline);
     m_nextReading.setSingleShot(true);
@@ -164,11 +167,7 @@ void GstPlayback::logFailure(GstMessage* message) const
 {
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
-    gchar* uri = nullptr;
-    g_object_get(m_pipeline, "current-uri", &uri, nullptr);
-    qWarning("%s cannot be played: %s", qPrintable(QUrl(QString::fromUtf8(uri)).toDisplayString(QUrl::PreferLocalFile)),
-             error ? error->message : "an unknown error");
-    g_free(uri);
+    qWarning("%s cannot be played: %s", qPrintable(m_path), error ? error->message : "an unknown error");
     if (error)
         g_error_free(error);
 }
@@ -209,7 +208,7 @@ LUMIVESTA_BACKEND_ENTRY PlaybackEngine* lumivesta_open_playback(const QString& p
             g_error_free(error);
         return nullptr;
     }
-    auto* playback = new GstPlayback(pipeline, listener);
+    auto* playback = new GstPlayback(pipeline, path, listener);
     // Metering is on from the first buffer, which is decoded before anyone asks to play it.
     GstElement* spectrum = gst_element_factory_make("spectrum", nullptr);
     if (spectrum)
