@@ -108,7 +108,6 @@ bool provesByPassword(Exchange& exchange, std::initializer_list<Secret> secrets)
             const QByteArray right = token(exchange, secret, secret.text());
             if (sameToken(token(exchange, secret, offered), right)) {
                 setLoginCookie(exchange, secret, right);
-                loginGuard().forget(exchange.RemoteIP);
                 return true;
             }
         }

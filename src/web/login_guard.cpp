@@ -2,6 +2,7 @@
 
 #include "web/caller_group.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace lumivesta {
@@ -10,14 +11,26 @@ namespace {
 
 using std::chrono::microseconds;
 
+/// How often a pause doubles from the first to the longest.
+constexpr int doublingsToLongest()
+{
+    int doublings = 0;
+    while (LoginGuard::FirstPause * (1 << doublings) < LoginGuard::LongestPause)
+        ++doublings;
+    return doublings;
+}
+
+constexpr int DoublingsToLongest = doublingsToLongest();
+constexpr int MostWrongOfACaller = LoginGuard::FreeTries + DoublingsToLongest;
+constexpr int MostWrongOfTheHouse = LoginGuard::HouseholdAllowance + DoublingsToLongest;
+
 /// The pause after the wrong secrets counted, once they have reached the limit: it doubles with each one.
 microseconds pauseAfter(int wrong, int limit)
 {
     if (wrong < limit)
         return {};
-    // Shifting stops well before the longest pause could overflow.
-    const int doublings = std::min(wrong - limit, 20);
-    return std::min(LoginGuard::FirstPause * (1 << doublings), LoginGuard::LongestPause);
+    return std::min(LoginGuard::FirstPause * (1 << std::min(wrong - limit, DoublingsToLongest)),
+                    LoginGuard::LongestPause);
 }
 
 microseconds left(microseconds until, microseconds now)
@@ -25,7 +38,27 @@ microseconds left(microseconds until, microseconds now)
     return std::max(until - now, microseconds{});
 }
 
+/// "2 hours 5 minutes", "40 minutes", "1 second".
+QString spoken(microseconds span)
+{
+    const auto count = [](qint64 n, const char* unit) { return QString::number(n) + ' ' + unit + (n == 1 ? "" : "s"); };
+    const qint64 minutes = std::chrono::round<std::chrono::minutes>(span).count();
+    if (minutes == 0)
+        return count(std::max<qint64>(std::chrono::round<std::chrono::seconds>(span).count(), 1), "second");
+    if (minutes < 60)
+        return count(minutes, "minute");
+    return count(minutes / 60, "hour") + (minutes % 60 == 0 ? "" : " " + count(minutes % 60, "minute"));
+}
+
 }  // namespace
+
+int LoginGuard::FadingCount::add(microseconds now, microseconds forgetsOneIn, int most)
+{
+    const microseconds lead = std::min(left(forgottenAt, now) + forgetsOneIn, forgetsOneIn * most);
+    forgottenAt = now + lead;
+    // Rounded up: the one just added is remembered whole.
+    return static_cast<int>((lead + forgetsOneIn - microseconds{1}) / forgetsOneIn);
+}
 
 microseconds LoginGuard::pauseLeft(const QString& address, microseconds now) const
 {
@@ -38,6 +71,7 @@ microseconds LoginGuard::pauseLeft(const QString& address, microseconds now) con
 
 void LoginGuard::countWrong(const QString& address, microseconds now)
 {
+    settle(now);
     const QString group = callerGroup(address);
     auto caller = m_callers.find(group);
     const bool waits = caller != m_callers.end() && caller->pausedUntil > now;
@@ -50,15 +84,55 @@ void LoginGuard::countWrong(const QString& address, microseconds now)
     } else {
         m_seen.splice(m_seen.end(), m_seen, caller->seen);
     }
-    caller->pausedUntil = std::max(caller->pausedUntil, now + pauseAfter(++caller->wrong, FreeTries));
-    if (waits)
-        return;
+    const int wrong = caller->wrong.add(now, CallerForgetsOneIn, MostWrongOfACaller);
+    caller->pausedUntil = std::max(caller->pausedUntil, now + pauseAfter(wrong, FreeTries));
+    if (!waits)
+        countForHousehold(group, now);
+}
 
-    m_householdForgottenAt = std::max(m_householdForgottenAt, now) + HouseholdForgetsOneIn;
-    // Rounded up: the one just counted is remembered whole.
-    const auto remembered = static_cast<int>((m_householdForgottenAt - now + HouseholdForgetsOneIn - microseconds{1}) /
-                                             HouseholdForgetsOneIn);
+void LoginGuard::countForHousehold(const QString& group, microseconds now)
+{
+    const int remembered = m_household.add(now, HouseholdForgetsOneIn, MostWrongOfTheHouse);
     m_householdPausedUntil = now + pauseAfter(remembered, HouseholdAllowance);
+    m_latestCounted[m_counted++ % HouseholdAllowance] = group;
+    if (m_householdPausedUntil > now && !m_holdingBackSince) {
+        m_holdingBackSince = now;
+        QSet<QString> callers(m_latestCounted.begin(), m_latestCounted.end());
+        callers.remove({});
+        qWarning("The remote holds back fresh logins, after %d wrong secrets from %lld addresses. Phones logged in "
+                 "already, movie links and cameras go on as usual.",
+                 remembered, static_cast<long long>(callers.size()));
+    }
+    if (m_holdingBackSince && m_wake)
+        m_wake(holdingBackEnds());
+}
+
+microseconds LoginGuard::holdingBackEnds() const
+{
+    // Then the house's count has come down to where one wrong secret more would not make it wait.
+    return std::max(m_householdPausedUntil, m_household.forgottenAt - HouseholdForgetsOneIn * (HouseholdAllowance - 1));
+}
+
+void LoginGuard::settle(microseconds now)
+{
+    if (!m_holdingBackSince)
+        return;
+    const microseconds ends = holdingBackEnds();
+    if (now < ends) {
+        // Woken early.
+        if (m_wake)
+            m_wake(ends);
+        return;
+    }
+    qWarning("The remote compares fresh logins again, after holding them back for %s.",
+             qPrintable(spoken(ends - *std::exchange(m_holdingBackSince, std::nullopt))));
+}
+
+void LoginGuard::whenHoldingBackEnds(std::function<void(microseconds)> wake)
+{
+    m_wake = std::move(wake);
+    if (m_holdingBackSince && m_wake)
+        m_wake(holdingBackEnds());
 }
 
 bool LoginGuard::makeRoom(microseconds now)
@@ -80,15 +154,6 @@ microseconds LoginGuard::firstPauseEnd() const
     for (const Caller& caller : m_callers)
         first = std::min(first, caller.pausedUntil);
     return first;
-}
-
-void LoginGuard::forget(const QString& address)
-{
-    const auto caller = m_callers.find(callerGroup(address));
-    if (caller == m_callers.end())
-        return;
-    m_seen.erase(caller->seen);
-    m_callers.erase(caller);
 }
 
 LoginGuard& loginGuard()

@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <chrono>
+#include <functional>
 #include <list>
+#include <optional>
 
 namespace lumivesta {
 
@@ -11,19 +14,24 @@ namespace lumivesta {
 /// like that to a wrong secret, and its secret is not compared meanwhile.
 ///
 /// Each caller (an IPv4 address, or an IPv6 /64) may offer five wrong secrets in a row; then it waits for a pause that
-/// starts at a second and doubles with each one that it offers all the same, up to 15 minutes.
+/// starts at a second and doubles with each one that it offers all the same, up to 15 minutes. Its count forgets one
+/// wrong secret a quarter of an hour, so that someone who mistypes now and then is never held, and a right secret
+/// takes nothing off it: knowing the web password gives no new tries at the alarm code.
 ///
 /// Many callers together are held by the household's count of wrong secrets compared. Past its allowance, every
 /// comparison makes the whole house wait, with the same doubling. The count forgets one wrong secret every five
-/// minutes: three times as fast as one caller can feed it once its own pauses have grown to 15 minutes, so that one
-/// caller alone never makes the others wait, and slowly enough that the 10,000 four-digit codes take 34 days however
-/// many addresses try them. A secret that a pause refused was not compared, tells nothing, and is not counted for the
-/// house.
+/// minutes: three times as fast as one caller can feed it once its own count has reached its longest pause, so that
+/// one caller alone never makes the others wait, and slowly enough that the 10,000 four-digit codes take 34 days
+/// however many addresses try them. A secret that a pause refused was not compared, tells nothing, and is not counted
+/// for the house.
+///
+/// Both counts stop where the longest pause begins: more would change no pause, and would only take longer to forget.
 class LoginGuard {
 public:
     static constexpr int FreeTries = 5;
     static constexpr int HouseholdAllowance = 30;
     static constexpr std::chrono::microseconds HouseholdForgetsOneIn = std::chrono::minutes(5);
+    static constexpr std::chrono::microseconds CallerForgetsOneIn = std::chrono::minutes(15);
     static constexpr std::chrono::microseconds FirstPause = std::chrono::seconds(1);
     static constexpr std::chrono::microseconds LongestPause = std::chrono::minutes(15);
 
@@ -37,14 +45,28 @@ public:
 
     /// Counts a wrong secret from the address: compared, unless a pause refused it at that moment.
     void countWrong(const QString& address, std::chrono::microseconds now);
-    /// After a right secret, the caller starts again from nothing.
-    void forget(const QString& address);
+
+    /// Says in the log that the house compares fresh logins again, once it does: its pause is over, and one wrong
+    /// secret more would not make it wait.
+    void settle(std::chrono::microseconds now);
+    /// While the house holds fresh logins back, the guard tells `wake` when it will stop doing so unless another wrong
+    /// secret comes, so that its owner can call `settle()` then. An empty function tells nobody.
+    void whenHoldingBackEnds(std::function<void(std::chrono::microseconds)> wake);
 
     qsizetype size() const { return m_callers.size(); }
 
 private:
+    /// A count that forgets one every so often, up to a most: kept as the moment at which it will have forgotten
+    /// every one, so that forgetting costs nothing.
+    struct FadingCount {
+        std::chrono::microseconds forgottenAt{};
+
+        /// Adds one and returns the count, which remembers the one just added whole.
+        int add(std::chrono::microseconds now, std::chrono::microseconds forgetsOneIn, int most);
+    };
+
     struct Caller {
-        int wrong = 0;
+        FadingCount wrong;
         std::chrono::microseconds pausedUntil{};
         std::list<QString>::iterator seen;
     };
@@ -52,13 +74,21 @@ private:
     /// Makes room for a new caller in place of one that does not wait; false while every one waits.
     bool makeRoom(std::chrono::microseconds now);
     std::chrono::microseconds firstPauseEnd() const;
+    void countForHousehold(const QString& group, std::chrono::microseconds now);
+    std::chrono::microseconds holdingBackEnds() const;
 
     qsizetype m_mostCallers;
-    QHash<QString, Caller> m_callers;  // only those with a wrong secret since their last right one
+    QHash<QString, Caller> m_callers;  // those with a wrong secret, until a new caller needs the place
     std::list<QString> m_seen;         // the least recently seen first
-    // When the household's count will have forgotten every wrong secret: one more moves it on by a step.
-    std::chrono::microseconds m_householdForgottenAt{};
+    FadingCount m_household;
     std::chrono::microseconds m_householdPausedUntil{};
+
+    // Since when the house holds fresh logins back, while it does.
+    std::optional<std::chrono::microseconds> m_holdingBackSince;
+    // The callers of the latest wrong secrets that the house counted, for the log: as many as its allowance.
+    std::array<QString, HouseholdAllowance> m_latestCounted;
+    qsizetype m_counted = 0;
+    std::function<void(std::chrono::microseconds)> m_wake;
 };
 
 /// The one guard of both logins.

@@ -4,7 +4,9 @@
 #include "core/numbers.h"
 #include "core/prefs.h"
 #include "media/player.h"
+#include "platform/clock.h"
 #include "web/connection.h"
+#include "web/login_guard.h"
 
 #include <QHash>
 #include <QNetworkProxy>
@@ -69,10 +71,18 @@ HTTPServerSock1::HTTPServerSock1()
                 resumeAccepting();
         });
     });
+    m_loginsHeldBack.setSingleShot(true);
+    m_loginsHeldBack.setTimerType(Qt::PreciseTimer);
+    connect(&m_loginsHeldBack, &QTimer::timeout, this, [] { loginGuard().settle(Clock::monotonic()); });
+    loginGuard().whenHoldingBackEnds([this](std::chrono::microseconds ends) {
+        m_loginsHeldBack.start(std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(ends - Clock::monotonic(), std::chrono::microseconds{})));
+    });
 }
 
 HTTPServerSock1::~HTTPServerSock1()
 {
+    loginGuard().whenHoldingBackEnds({});
     StopListening();
 }
 

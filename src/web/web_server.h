@@ -3,6 +3,7 @@
 #include "platform/service_announcement.h"
 
 #include <QTcpServer>
+#include <QTimer>
 #include <optional>
 
 namespace lumivesta {
@@ -29,6 +30,8 @@ private:
     QList<HTTPClientSock1*> m_served;
     QList<HTTPClientSock1*> m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;
+    // Wakes the login guard when the house would compare fresh logins again, so that the log says so then.
+    QTimer m_loginsHeldBack;
 };
 
 inline namespace LumivestaRemote {

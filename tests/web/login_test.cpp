@@ -32,6 +32,13 @@ protected:
         prefs::setprefsvalue("apw", code);
     }
 
+    /// Whether the page (the home page, or the alarm page) lets in a request with that `pw`.
+    static bool provesBy(const QByteArray& page, const QByteArray& pw, const QString& from)
+    {
+        Exchange exchange(LoadRequestHeaders("GET /" + page + "?pw=" + pw + " HTTP/1.1\r\n\r\n"), from);
+        return page == "alarm" ? LoggedInAlarm(exchange) : LoggedIn(exchange);
+    }
+
     /// What the caller may see: p for the pages, f for the files, s for the snapshots.
     static QByteArray access(const QByteArray& query, const QByteArray& headerLines, const QString& from)
     {
@@ -180,11 +187,17 @@ TEST_F(WebLogin, FiveWrongSecretsMakeOnlyThatAddressWaitAndAWaitIsAnsweredAsAWro
     clock.now = clock.now.addMSecs(1);
     EXPECT_TRUE(isAdmitted(tryCode("1234")));
 
-    // The count starts again from nothing.
-    for (int round = 0; round < 2; ++round) {
-        for (const char* code : {"0003", "0004", "0005", "0006"})
+    // A right secret gives no new free tries: the next wrong one makes the address wait again.
+    EXPECT_FALSE(isAdmitted(tryCode("0003")));
+    EXPECT_FALSE(isAdmitted(tryCode("1234")));
+
+    // The count forgets one wrong secret a quarter of an hour, so that someone who mistypes now and then is not held.
+    clock.now = clock.now.addSecs(3 * 3600);
+    for (int round = 0; round < 3; ++round) {
+        for (const char* code : {"0004", "0005", "0006", "0007"})
             ASSERT_FALSE(isAdmitted(tryCode(code)));
-        EXPECT_TRUE(isAdmitted(tryCode("1234")));
+        EXPECT_TRUE(isAdmitted(tryCode("1234"))) << round;
+        clock.now = clock.now.addSecs(3600);
     }
 }
 
@@ -243,6 +256,63 @@ TEST_F(WebLogin, WhileTheHouseWaitsOnlyASecretWaits)
     EXPECT_TRUE(isAdmitted(webPost("/alarm", "pw=1234")));
 }
 
+TEST_F(WebLogin, AnAddressThatKnowsTheWebPasswordStillNeverMakesAnotherWait)
+{
+    TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
+    const QString intruder = "10.99.0.66";
+    // How often the intruder sends the web password and then a wrong alarm code (zero for each time that its pause
+    // ends), and for how long.
+    const struct {
+        std::chrono::milliseconds every;
+        std::chrono::hours during;
+    } cases[] = {{0ms, 72h}, {1000ms, 6h}};
+    for (const auto& c : cases) {
+        // By then the house and the intruder's count have forgotten the case before.
+        clock.now = clock.now.addDays(1);
+        const QDateTime end = clock.now.addSecs(std::chrono::seconds(c.during).count());
+        int ownerHeld = 0;
+        for (int code = 0; clock.now < end && ownerHeld == 0; ++code) {
+            const auto pause =
+                std::chrono::ceil<std::chrono::milliseconds>(loginGuard().pauseLeft(intruder, Clock::monotonic()));
+            clock.now = clock.now.addMSecs(std::max(c.every == 0ms ? pause : c.every, 1ms).count());
+            provesBy("", "sesame+%C3%A9", intruder);
+            provesBy("alarm", QByteArray::number(code % 1000 + 2000), intruder);
+            // The owner's fresh login from another address is compared at once, and let in.
+            ownerHeld += provesBy("alarm", "1234", PhoneAddress) ? 0 : 1;
+        }
+        EXPECT_EQ(ownerHeld, 0) << "every " << c.every.count() << " ms";
+    }
+}
+
+TEST_F(WebLogin, TheLogSaysOnceWhenTheHouseStartsHoldingLoginsBackAndOnceWhenItStops)
+{
+    TestClock clock(QDateTime({2031, 1, 5}, {9, 5, 3}, Qt::UTC));
+    prefs::setprefsvalue("ipalarm", "1");
+    LogLines log;
+    const auto intruder = [](int n) { return QString("10.99.0.%1").arg(70 + n % 6); };
+    for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
+        webPost("/alarm", "pw=0000", {}, intruder(n));
+    EXPECT_THAT(log.take(), ElementsAre("The remote holds back fresh logins, after 30 wrong secrets from 6 addresses. "
+                                        "Phones logged in already, movie links and cameras go on as usual."));
+
+    // However long the six go on, each offering a code whenever the house lets them: not a line more.
+    for (int n = 0; n < 40; ++n) {
+        const auto pause =
+            std::chrono::ceil<std::chrono::milliseconds>(loginGuard().pauseLeft(intruder(n), Clock::monotonic()));
+        clock.now = clock.now.addMSecs(pause.count());
+        webPost("/alarm", "pw=0000", {}, intruder(n));
+        webPost("/alarm", "pw=1234");
+    }
+    EXPECT_THAT(log.take(), ::testing::IsEmpty());
+
+    // Once they stop, the house forgets, and says so by the next wrong secret at the latest.
+    clock.now = clock.now.addSecs(4 * 3600);
+    webPost("/alarm", "pw=0000", {}, "10.99.0.90");
+    EXPECT_THAT(webPost("/alarm", "pw=1234").body, Not(Holds("name=\"pw\"")));
+    EXPECT_THAT(log.take(), ElementsAre(::testing::MatchesRegex("The remote compares fresh logins again, after holding "
+                                                                "them back for [0-9]+ hours? [0-9]+ minutes?\\.")));
+}
+
 TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
 {
     prefs::setprefsvalue("ipalarm", "1");
@@ -278,11 +348,60 @@ TEST(LoginGuard, PausesDoubleUpToAQuarterOfAnHour)
     } cases[] = {{4, 0s}, {5, 1s}, {6, 2s}, {7, 4s}, {14, 512s}, {15, 15min}, {100, 15min}};
     for (const auto& c : cases) {
         LoginGuard guard;
+        // Once a second, much faster than the count forgets.
         for (int n = 0; n < c.wrong; ++n)
-            guard.countWrong("10.99.0.50", std::chrono::hours(n));
-        EXPECT_EQ(guard.pauseLeft("10.99.0.50", std::chrono::hours(c.wrong - 1)), c.pause) << c.wrong;
-        EXPECT_EQ(guard.pauseLeft("10.99.0.51", std::chrono::hours(c.wrong - 1)), 0s);
+            guard.countWrong("10.99.0.50", std::chrono::seconds(n));
+        EXPECT_EQ(guard.pauseLeft("10.99.0.50", std::chrono::seconds(c.wrong - 1)), c.pause) << c.wrong;
+        EXPECT_EQ(guard.pauseLeft("10.99.0.51", std::chrono::seconds(c.wrong - 1)), 0s);
     }
+}
+
+TEST(LoginGuard, ACountDrivenToItsLimitStaysPausedAndFadesOnceTheCallerStops)
+{
+    LoginGuard guard;
+    std::chrono::microseconds now{};
+    // Ten a second for two hours: the count soon stops growing, and the pause never ends.
+    int heldTooShort = 0;
+    for (; now < std::chrono::hours(2); now += 100ms) {
+        guard.countWrong("10.99.0.50", now);
+        heldTooShort += now > 2s && guard.pauseLeft("10.99.0.50", now) < LoginGuard::LongestPause - 100ms ? 1 : 0;
+        ASSERT_EQ(guard.pauseLeft("10.99.0.51", now), 0s);
+    }
+    EXPECT_EQ(heldTooShort, 0);
+
+    // Once it stops, its pause ends, and its next wrong secret asks for the longest pause again.
+    now += LoginGuard::LongestPause - 100ms;
+    ASSERT_EQ(guard.pauseLeft("10.99.0.50", now - 1us), 1us);
+    guard.countWrong("10.99.0.50", now);
+    EXPECT_EQ(guard.pauseLeft("10.99.0.50", now), LoginGuard::LongestPause);
+
+    // Quiet for long enough, it has its free tries again.
+    now += std::chrono::hours(4);
+    for (int n = 0; n < LoginGuard::FreeTries - 1; ++n)
+        guard.countWrong("10.99.0.50", now);
+    EXPECT_EQ(guard.pauseLeft("10.99.0.50", now), 0s);
+}
+
+TEST(LoginGuard, TellsItsOwnerWhenTheHouseWouldCompareFreshLoginsAgain)
+{
+    LogLines log;
+    LoginGuard guard;
+    std::vector<std::chrono::microseconds> wakes;
+    guard.whenHoldingBackEnds([&](std::chrono::microseconds ends) { wakes.push_back(ends); });
+    for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
+        guard.countWrong(QString("fd00:%1::1").arg(n % 10), {});
+    EXPECT_THAT(log.take(), ElementsAre(::testing::StartsWith("The remote holds back fresh logins, after 30 wrong "
+                                                              "secrets from 10 addresses.")));
+
+    // The house waits a second, and forgets its thirtieth in five minutes: then one more would not make it wait.
+    EXPECT_THAT(wakes, ElementsAre(5min));
+    guard.settle(5min - 1us);
+    EXPECT_THAT(log.take(), ::testing::IsEmpty());
+    guard.settle(5min);
+    guard.settle(6min);
+    EXPECT_THAT(wakes, ElementsAre(5min, 5min));
+    EXPECT_THAT(log.take(),
+                ElementsAre("The remote compares fresh logins again, after holding them back for 5 minutes."));
 }
 
 TEST(LoginGuard, ForgetsTheLeastRecentlySeenWhenFull)
