@@ -60,8 +60,13 @@ FetchRequest lampListRequest(Bridge bridge)
 
 FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, LampColour colour, int transition)
 {
+    return lampStateRequest(bridge, lampId, encodeLampState(colour, transition));
+}
+
+FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, const QByteArray& state)
+{
     const QUrl url = bridgeUrl(bridge.ip(), bridge.port(), {"api", bridge.hueUser(), "lights", lampId, "state"});
-    return bridgeRequest("PUT", url, encodeLampState(colour, transition));
+    return bridgeRequest("PUT", url, state);
 }
 
 }  // namespace lumivesta

@@ -10,5 +10,7 @@ FetchRequest discoveryRequest(const QUrl& service);
 FetchRequest pairingRequest(const QString& address, int port);
 FetchRequest lampListRequest(Bridge bridge);
 FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, LampColour colour, int transition);
+/// The same, with the state already encoded.
+FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, const QByteArray& state);
 
 }  // namespace lumivesta

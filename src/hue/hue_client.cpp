@@ -15,6 +15,27 @@ namespace {
 using namespace std::chrono;
 using enum BridgeReport::State;
 
+/// A pause that grows while the bridge stays away keeps the network quiet, and a few tens of seconds at most lets the
+/// lamps follow soon after the bridge is back.
+constexpr milliseconds FirstRetryPause = 1s;
+constexpr milliseconds LongestRetryPause = 30s;
+
+/// A bridge that has begun a reply has heard the request, whatever it says: the same request would be refused
+/// again. One that has not may be away: no answer in time, no route to it, or a connection refused or broken off.
+bool bridgeAnswered(const FetchResult& result)
+{
+    return result.status != 0;
+}
+
+/// The state's request, to the address and with the user that the registry holds now.
+std::optional<FetchRequest> currentRequest(Bridge entry, const HueClient::LampState& state)
+{
+    if (state.request.url.isEmpty())
+        return std::nullopt;
+    FetchRequest request = lampStateRequest(entry, state.lampId, state.request.body);
+    return request.url.isEmpty() ? std::nullopt : std::optional(request);
+}
+
 BridgeReport reportOfFailure(const QByteArray& reply)
 {
     const std::optional<int> error = decodeError(reply);
@@ -57,7 +78,7 @@ void HueClient::ask(const Contact& contact, const FetchRequest& request,
         } else if (result.ok()) {
             answered(entry, result.body);
         } else {
-            finish(contact, {result.status == 0 ? Silent : Unintelligible});
+            finish(contact, {bridgeAnswered(result) ? Unintelligible : Silent});
         }
     });
 }
@@ -94,63 +115,135 @@ void HueClient::finish(const Contact& contact, BridgeReport report)
     emit contacted(contact.mac, report);
 }
 
-void HueClient::setLamps(const QString& mac, const QMap<int, FetchRequest>& states, milliseconds rest)
+void HueClient::setLamps(const QString& mac, const QMap<int, LampState>& states, milliseconds rest)
 {
-    Rest& bridge = m_rests[mac];
-    bridge.waiting.insert(states);
-    bridge.length = rest;
+    BridgeLamps& bridge = m_bridges[mac];
+    const bool resting = bridge.restEnd > Clock::monotonic();
+    for (const auto& [position, state] : states.asKeyValueRange())
+        bridge.resting.insert(position, {state, false, resting});
+    bridge.restLength = rest;
     sendRested(mac);
+}
+
+QMap<int, HueClient::Waiting>::iterator HueClient::nextWaiting(BridgeLamps& bridge, bool failed)
+{
+    const auto isNext = [failed](const Waiting& waiting) { return waiting.failed == failed; };
+    const auto later = bridge.waiting.upperBound(bridge.lastSent);
+    if (const auto next = std::find_if(later, bridge.waiting.end(), isNext); next != bridge.waiting.end())
+        return next;
+    const auto next = std::find_if(bridge.waiting.begin(), later, isNext);
+    return next == later ? bridge.waiting.end() : next;
 }
 
 void HueClient::sendRested(const QString& mac)
 {
-    Rest& bridge = m_rests[mac];
-    if (bridge.waiting.isEmpty())
+    BridgeLamps& bridge = m_bridges[mac];
+    if (bridge.resting.isEmpty())
         return;
     const microseconds now = Clock::monotonic();
-    if (bridge.end > now) {
+    if (bridge.restEnd > now) {
         // The wake-up asks the clock again, as the rest is measured on it and not on the timer.
         if (!std::exchange(bridge.wakeDue, true)) {
-            QTimer::singleShot(ceil<milliseconds>(bridge.end - now), Qt::PreciseTimer, this, [this, mac] {
-                m_rests[mac].wakeDue = false;
-                sendRested(mac);
+            QTimer::singleShot(ceil<milliseconds>(bridge.restEnd - now), Qt::PreciseTimer, this, [this, mac] {
+                if (const auto woken = m_bridges.find(mac); woken != m_bridges.end()) {
+                    woken->wakeDue = false;
+                    sendRested(mac);
+                }
             });
         }
         return;
     }
-    for (const auto& [position, request] : bridge.waiting.asKeyValueRange())
-        setLamp(mac, position, request);
-    bridge.waiting.clear();
+    bridge.waiting.insert(std::exchange(bridge.resting, {}));
     // The rest is counted from the tenth of a second in which the requests went.
-    bridge.end = floor<duration<qint64, std::deci>>(now) + bridge.length;
+    bridge.restEnd = floor<duration<qint64, std::deci>>(now) + bridge.restLength;
+    sendNext(mac);
 }
 
-void HueClient::setLamp(const QString& mac, int position, const FetchRequest& request)
+void HueClient::sendNext(const QString& mac)
 {
-    QList<LampRequest>& queue = m_lampQueues[mac];
-    if (queue.isEmpty()) {
-        queue.append({position, request});
-        return sendFirstLamp(mac);
+    const auto found = m_bridges.find(mac);
+    if (found == m_bridges.end() || found->onItsWay)
+        return;
+    const Bridge entry = findBridge(mac);
+    if (!entry) {
+        m_bridges.erase(found);
+        return;
     }
-    const auto waiting = std::ranges::find(queue.begin() + 1, queue.end(), position, &LampRequest::position);
-    if (waiting == queue.end())
-        queue.append({position, request});
-    else
-        waiting->request = request;
+    BridgeLamps& bridge = *found;
+    for (auto next = nextWaiting(bridge, false); next != bridge.waiting.end(); next = nextWaiting(bridge, false)) {
+        const int position = next.key();
+        const Waiting waiting = *next;
+        bridge.waiting.erase(next);
+        bridge.lastSent = position;
+        const auto taken = bridge.taken.constFind(position);
+        if (waiting.askedInRest && taken != bridge.taken.cend() &&
+            *taken == std::pair(waiting.state.lampId, waiting.state.request.body))
+            continue;
+        const std::optional<FetchRequest> request = currentRequest(entry, waiting.state);
+        if (!request)
+            continue;
+        bridge.onItsWay = {position, waiting.state};
+        fetch(*request, this, [this, mac](const FetchResult& result) { takeAnswer(mac, result); });
+        return;
+    }
 }
 
-void HueClient::sendFirstLamp(const QString& mac)
+void HueClient::takeAnswer(const QString& mac, const FetchResult& result)
 {
-    fetch(m_lampQueues[mac].first().request, this, [this, mac](const FetchResult& result) {
-        QList<LampRequest>& queue = m_lampQueues[mac];
-        const int position = queue.takeFirst().position;
+    const auto found = m_bridges.find(mac);
+    if (found == m_bridges.end() || !found->onItsWay)
+        return;
+    BridgeLamps& bridge = *found;
+    const auto [position, state] = *std::exchange(bridge.onItsWay, std::nullopt);
+    if (bridgeAnswered(result)) {
         if (result.outcome == FetchResult::Outcome::Answered)
             keepReply(position, result.body);
-        if (!queue.isEmpty())
-            sendFirstLamp(mac);
-        else if (decodeError(result.body) == UnknownUserError)
-            contact(mac);
-    });
+        if (result.ok() && !decodeError(result.body))
+            bridge.taken.insert(position, {state.lampId, state.request.body});
+        else
+            bridge.taken.remove(position);
+        bridge.retryPause = 0ms;
+        for (Waiting& waiting : bridge.waiting)
+            waiting.failed = false;
+    } else {
+        // The lamp may have taken it before the connection broke, or not.
+        bridge.taken.remove(position);
+        if (!bridge.waiting.contains(position))
+            bridge.waiting.insert(position, {state, true});
+        if (bridge.retryPause == 0ms)
+            bridge.retryPause = FirstRetryPause;
+        awaitRetry(mac, bridge);
+    }
+    sendNext(mac);
+    const auto after = m_bridges.constFind(mac);
+    if ((after == m_bridges.cend() || !after->onItsWay) && decodeError(result.body) == UnknownUserError)
+        contact(mac);
+}
+
+void HueClient::retry(const QString& mac)
+{
+    const auto found = m_bridges.find(mac);
+    if (found == m_bridges.end())
+        return;
+    found->retryDue = false;
+    // A request on its way tells whether the bridge is back, and its failure asks for the next try.
+    if (found->onItsWay)
+        return;
+    // One state goes as a probe; the others follow once the bridge answers.
+    if (const auto probe = nextWaiting(*found, true); probe != found->waiting.end()) {
+        probe->failed = false;
+        found->retryPause = std::min(2 * found->retryPause, LongestRetryPause);
+        sendNext(mac);
+    }
+    // A probe that could not go, as the registry's record no longer makes a request, leaves the others waiting.
+    if (const auto after = m_bridges.find(mac); after != m_bridges.end() && !after->onItsWay)
+        awaitRetry(mac, *after);
+}
+
+void HueClient::awaitRetry(const QString& mac, BridgeLamps& bridge)
+{
+    if (nextWaiting(bridge, true) != bridge.waiting.end() && !std::exchange(bridge.retryDue, true))
+        QTimer::singleShot(bridge.retryPause, Qt::PreciseTimer, this, [this, mac] { retry(mac); });
 }
 
 }  // namespace lumivesta

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <chrono>
+#include <optional>
 
 namespace lumivesta {
 
@@ -27,10 +28,20 @@ public:
     /// unless the bridge is deleted meanwhile; one that moves is followed. A contact that is under way is not doubled.
     void contact(const QString& mac);
 
+    /// A lamp's whole state: off, or on with a colour. The request goes with the address and user that the
+    /// registry holds for the bridge when it is sent, as a bridge may move or pair again while the state waits.
+    struct LampState {
+        QString lampId;
+        FetchRequest request;  ///< without a URL when the record asked with was unfit for one; then nothing goes
+    };
+
     /// Sends a bridge the states of some of its lamps, by position, and lets it rest for `rest` afterwards: it takes
     /// only a few requests a second. What is asked during a rest waits for its end, when each lamp gets the latest
     /// state asked for it, so the lamps end as the last caller wanted and the bridge gets no more than it takes.
-    void setLamps(const QString& mac, const QMap<int, FetchRequest>& states, std::chrono::milliseconds rest);
+    /// A state that waited is not sent to a lamp that has just taken it. A state that does not reach the bridge
+    /// waits for it, and is tried again after a pause that grows while the bridge stays away, and that ends when it
+    /// answers any request. A state for a bridge that the registry no longer holds is dropped.
+    void setLamps(const QString& mac, const QMap<int, LampState>& states, std::chrono::milliseconds rest);
 
 signals:
     void contacted(const QString& mac, lumivesta::BridgeReport report);
@@ -44,35 +55,48 @@ private:
         QString key() const { return mac.toLower() + '@' + address; }
     };
 
-    struct LampRequest {
-        int position;
-        FetchRequest request;
-    };
-
     void ask(const Contact& contact, const FetchRequest& request,
              std::function<void(Bridge entry, const QByteArray& reply)> answered);
     void pair(Contact contact, Bridge entry);
     void readLamps(const Contact& contact, Bridge entry);
     void finish(const Contact& contact, BridgeReport report);
 
-    /// Every state names all that its lamp is to show (off, or on with a colour), so the latest replaces one that
-    /// waits for the same lamp; a lamp that a later send leaves alone keeps its own.
-    struct Rest {
-        std::chrono::microseconds end{0};  // on the monotonic clock
-        std::chrono::milliseconds length{0};
-        QMap<int, FetchRequest> waiting;  // by position
-        bool wakeDue = false;
+    struct Waiting {
+        LampState state;
+        bool failed = false;       ///< its request did not reach the bridge, so it waits for the next try
+        bool askedInRest = false;  ///< not sent to a lamp that has just taken it
     };
 
+    /// Every state names all that its lamp is to show, so the latest replaces one that waits for the same lamp; a
+    /// lamp that a later send leaves alone keeps its own. So a bridge that is away gathers no backlog.
+    struct BridgeLamps {
+        std::chrono::microseconds restEnd{0};  // on the monotonic clock
+        std::chrono::milliseconds restLength{0};
+        bool wakeDue = false;
+        QMap<int, Waiting> resting;  // by position, asked during the rest and due at its end
+        QMap<int, Waiting> waiting;  // by position, due in turn, or at the next try when failed
+        std::optional<std::pair<int, LampState>> onItsWay;
+        int lastSent = -1;  // the position whose turn came last, so that each lamp gets its turn
+        /// What each lamp took last, by position: its id and the body of the request.
+        QMap<int, std::pair<QString, QByteArray>> taken;
+        std::chrono::milliseconds retryPause{0};  // zero while the bridge answers
+        bool retryDue = false;
+    };
+
+    /// The first lamp after the one whose turn came last, round again from the start, whose state has or has not
+    /// failed.
+    static QMap<int, Waiting>::iterator nextWaiting(BridgeLamps& bridge, bool failed);
+
     void sendRested(const QString& mac);
-    /// One request at a time. A lamp's new state takes the place of one that is still waiting, so a dead bridge
-    /// gathers no backlog.
-    void setLamp(const QString& mac, int position, const FetchRequest& request);
-    void sendFirstLamp(const QString& mac);
+    /// One request at a time, each lamp in its turn.
+    void sendNext(const QString& mac);
+    void takeAnswer(const QString& mac, const FetchResult& result);
+    void retry(const QString& mac);
+    /// Tries a failed state again once the pause is over, unless a try is due already.
+    void awaitRetry(const QString& mac, BridgeLamps& bridge);
 
     QSet<QString> m_contacts;
-    QHash<QString, Rest> m_rests;                     // by MAC
-    QHash<QString, QList<LampRequest>> m_lampQueues;  // by MAC; the first of each is on its way
+    QHash<QString, BridgeLamps> m_bridges;  // by MAC
 };
 
 inline namespace LumivestaLightModule {

@@ -28,14 +28,15 @@ void sendLamps(Bridge bridge, const std::function<LampState(Lamp)>& stateOf)
 {
     const QString mac = bridge.mac().toLower();
     const Bridge entry = findBridge(mac);
-    QMap<int, FetchRequest> states;
+    QMap<int, HueClient::LampState> states;
     for (const Lamp lamp : bridge.lamps()) {
         if (!lamp.isOn())
             continue;
         const int position = lamp.index();
         const Lamp registered = entry.lamp(position);
+        const QString id = (registered ? registered : lamp).id();
         const auto [colour, transition] = stateOf(lamp);
-        states.insert(position, lampStateRequest(bridge, (registered ? registered : lamp).id(), colour, transition));
+        states.insert(position, {id, lampStateRequest(bridge, id, colour, transition)});
     }
     // Each bridge rests on its own: with one rest for all, a setting's second bridge would never get a turn.
     MyHueClient->setLamps(mac, states, RestPerLamp * bridge.count() + Tenths(1));

@@ -9,7 +9,7 @@ DISCOVERY_HOST = "discovery.meethue.com"
 
 
 def serve(address, answer, tls=None):
-    """Answers every request with the JSON of `answer(method, path, body)`."""
+    """Answers every request with the JSON of `answer(method, path, body)`, until the returned server is shut down."""
 
     class Handler(BaseHTTPRequestHandler):
         def reply(self):
@@ -26,6 +26,7 @@ def serve(address, answer, tls=None):
     if tls:
         server.socket = tls.wrap_socket(server.socket, server_side=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def start_with_discovery_service(computer, bridges):

@@ -1,9 +1,12 @@
 import json
 import threading
+import time
 
 from harness import eventually
 from hue_support import serve, start_with_discovery_service
 from media_support import apply_first_setting
+from selenium.webdriver.common.by import By
+from web_support import REMOTE, tap
 
 
 def test_the_first_start_finds_a_bridge_and_its_link_button_pairs_it(computer):
@@ -51,3 +54,39 @@ def test_the_lamps_that_are_on_take_the_colour_of_the_screen(computer):
     for colour, state in [("#f00", {**lit, "hue": 0}), ("#000", {"on": False}), ("#008", {**lit, "hue": 43690})]:
         computer.run("xsetroot", "-solid", colour)
         eventually(lambda: states == {"/api/issued/lights/4/state": {**state, "transitiontime": 1}})
+
+
+def test_lamps_asked_for_from_the_remote_while_the_bridge_is_away_take_their_state_once_it_is_back(computer, phone):
+    states = []
+
+    def bridge(_method, path, body):
+        states.append((path, json.loads(body), time.monotonic()))
+        return [{"success": {}}]
+
+    record = '<unit mac="b" id="b" type="hue" ip="10.99.0.5" port="80" usr="issued">{}</unit>'.format
+    lamp = 'state="1" value="200" hue="1000" sat="100" dimspeed="4"'
+    entry, copy = record('<ch1 id="1"/><ch2 id="4"/>'), record(f'<ch1 {lamp}/><ch2 {lamp}/>')
+    computer.write("lights", f'<LumivestaLight><myunits><units>{entry}</units></myunits><mysettings>'
+                             f'<setting id="L-0" name="Evening" effect="0"><units>{copy}</units>'
+                             '<music mode="0" volume="-1"/></setting></mysettings></LumivestaLight>')
+    computer.write_prefs(web=1, password="open sesame")
+    computer.start()
+    phone.get(REMOTE)
+    phone.find_element(By.NAME, "pw").send_keys("open sesame\n")
+    tap(phone, "a[href='/lumivesta']")
+
+    # The bridge goes just before the tap, and comes back 2 s later.
+    away = serve(("10.99.0.5", 80), bridge)
+    away.shutdown()
+    away.server_close()
+    tap(phone, "a[href^='/lumivesta?mood=L-0&dim=100'] h2")
+    phone.find_element(By.CSS_SELECTOR, ".dimmer img[src='a5a.png']")
+    time.sleep(2)
+    serve(("10.99.0.5", 80), bridge)
+    back = time.monotonic()
+    eventually(lambda: len(states) == 2)
+    time.sleep(2)
+    stored = {"on": True, "bri": 200, "hue": 1000, "sat": 100, "transitiontime": 4}
+    assert [(path, state) for path, state, _ in sorted(states, key=lambda each: each[0])] == [
+        ("/api/issued/lights/1/state", stored), ("/api/issued/lights/4/state", stored)]
+    print(f"both lamps had their state {max(at for *_, at in states) - back:.2f} s after the bridge was back")

@@ -8,11 +8,16 @@
 #include "units/unit_registry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace lumivesta {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::Ge;
 using ::testing::IsEmpty;
+using ::testing::Lt;
+using ::testing::UnorderedElementsAre;
 using enum BridgeReport::State;
 
 class Hue : public EngineTest {
@@ -55,6 +60,38 @@ protected:
     }
 
     void wait(std::chrono::milliseconds time) { clock.now = clock.now.addMSecs(time.count()); }
+
+    /// The bridge turns every caller away, or takes requests and never answers them, until `back()`.
+    void away(bool refusing)
+    {
+        if (refusing)
+            bridge.close();
+        else
+            bridge.handle = [](const auto&) {};
+    }
+
+    void back()
+    {
+        if (!bridge.isListening()) {
+            ASSERT_TRUE(bridge.listen(QHostAddress("10.99.0.3"), 80));
+        }
+        bridge.handle = [this](const auto& request) { bridge.serve(request); };
+    }
+
+    /// Applies `litSetting()` to a paired bridge that turns callers away, and gives the setting's copy of it.
+    Bridge applyWhileAway()
+    {
+        bridge.registerPaired();
+        const Bridge copy(litSetting().units().at(0));
+        away(true);
+        SetLumivestaLightSetting(0);
+        runFor();
+        return copy;
+    }
+
+    /// The stored colour of `litSetting()`, at full and at half brightness.
+    static inline const QString full = R"( {"bri":200,"hue":1000,"on":true,"sat":100,"transitiontime":4})";
+    static inline const QString half = R"( {"bri":100,"hue":1000,"on":true,"sat":100,"transitiontime":4})";
 
     SimulatedBridge bridge;
     TestClock clock{{{2025, 1, 1}, {12, 0}}};
@@ -270,6 +307,117 @@ TEST_F(Hue, ASilentBridgeGathersNoBacklogAndHoldsUpNoUnit)
     EXPECT_EQ(contact(), Silent);
     EXPECT_EQ(LumivestaLightXML->serialised(), before);
     EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(Hue, LampsAskedForWhileTheBridgeIsAwayForTwoSecondsTakeTheirStateOnceItIsBack)
+{
+    bridge.registerPaired();
+    const Bridge copy(litSetting().units().at(0));
+    copy.lamp(0).setOn(false);
+    for (const bool refusing : {true, false}) {
+        wait(1s);
+        away(refusing);
+        SetLumivestaLightSetting(0);
+        runFor(2s);
+        back();
+        EXPECT_THAT(bridge.takeLampStates(2), UnorderedElementsAre('4' + full, '7' + full)) << refusing;
+        EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
+    }
+}
+
+TEST_F(Hue, AStateAskedAgainDuringTheRestIsNotSentToALampThatTookItAlready)
+{
+    bridge.registerPaired();
+    const Bridge copy(litSetting().units().at(0));
+    // Clicked twice; and clicked again after another colour, which never went. After the rest a click goes again, as
+    // someone may have changed the lamps meanwhile.
+    for (const bool otherColourBetween : {false, true}) {
+        wait(1s);
+        SetLumivestaLightSetting(0);
+        if (otherColourBetween)
+            SetPhilipsHueRGB(copy, 250, 0, 0, 1);
+        SetLumivestaLightSetting(0);
+        wait(1s);
+        runFor(1s);
+        EXPECT_THAT(bridge.takeLampStates(3), ElementsAre('1' + full, '4' + full, '7' + full)) << otherColourBetween;
+    }
+}
+
+TEST_F(Hue, EachLampWaitsForABridgeThatIsAwayWithTheLatestStateAskedForIt)
+{
+    const Bridge copy = applyWhileAway();
+    // The lamps 4 and 7 are asked for twice more; lamp 1 is left alone and keeps its state.
+    copy.lamp(0).setOn(false);
+    for (const int green : {100, 250}) {
+        wait(1s);
+        SetPhilipsHueRGB(copy, 0, green, 0, 2);
+        runFor();
+    }
+    back();
+    const QString green = R"( {"bri":250,"hue":21845,"on":true,"sat":254,"transitiontime":2})";
+    EXPECT_THAT(bridge.takeLampStates(3), UnorderedElementsAre('1' + full, '4' + green, '7' + green));
+    EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
+}
+
+TEST_F(Hue, ADeletedBridgeGetsNoneOfTheStatesThatWaitedForIt)
+{
+    applyWhileAway();
+    // These wait for the rest, the others to be tried again.
+    Masterdimmer = 0.5;
+    SetLumivestaLightSetting(0);
+    DeleteLumivestaLightUnit(0);
+    back();
+    wait(1s);
+    runFor(2500ms);
+    EXPECT_EQ(bridge.requests.size(), 0);
+}
+
+TEST_F(Hue, ABridgeThatMovesAndPairsAgainGetsWhatWaitedForItAtItsNewAddressWithItsNewUser)
+{
+    const Bridge copy = applyWhileAway();
+    // Lamp 1 waits to be tried again, 4 and 7 for the rest.
+    copy.lamp(0).setOn(false);
+    Masterdimmer = 0.5;
+    SetLumivestaLightSetting(0);
+
+    SimulatedBridge moved(bridge.id, "10.99.0.5");
+    moved.userName = "second";
+    CheckPhilipsHueBridge("10.99.0.5", bridge.id, UnitSocketMode::Polling);
+    storeUserName(findBridge(bridge.id), moved.userName);
+    wait(1s);
+    EXPECT_THAT(moved.takeLampStates(3), UnorderedElementsAre('1' + full, '4' + half, '7' + half));
+}
+
+TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
+{
+    bridge.registerPaired();
+    const Bridge copy(litSetting().units().at(0));
+    copy.lamp(1).setOn(false);
+    copy.lamp(2).setOn(false);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QList<qint64> tries;
+    bridge.handle = [&](const HttpPeer::Request& request) {
+        // Qt's network access sends a request once more when its connection breaks before the reply.
+        if (tries.isEmpty() || elapsed.elapsed() - tries.last() > 500)
+            tries << elapsed.elapsed();
+        request.socket->abort();
+    };
+    SetLumivestaLightSetting(0);
+    ASSERT_TRUE(eventually([&] { return tries.size() == 3; }));
+    runFor(300ms);
+    EXPECT_THAT(QList({tries[1] - tries[0], tries[2] - tries[1]}),
+                ElementsAre(AllOf(Ge(1000), Lt(1600)), AllOf(Ge(2000), Lt(2600))));
+
+    // A state for another lamp finds the bridge back, and the waiting one follows at once, not after the pause.
+    back();
+    wait(1s);
+    copy.lamp(0).setOn(false);
+    copy.lamp(1).setOn(true);
+    SetLumivestaLightSetting(0);
+    EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + full, '1' + full));
+    EXPECT_LT(elapsed.elapsed() - tries[2], 1000);
+    EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
 }
 
 }  // namespace lumivesta
