@@ -28,7 +28,7 @@ bool bridgeAnswered(const FetchResult& result)
 }
 
 /// The state's request, to the address and with the user that the registry holds now.
-std::optional<FetchRequest> currentRequest(Bridge entry, const HueClient::LampState& state)
+std::optional<FetchRequest> currentRequest(Bridge entry, const HueClient::LampRequest& state)
 {
     if (state.request.url.isEmpty())
         return std::nullopt;
@@ -115,7 +115,7 @@ void HueClient::finish(const Contact& contact, BridgeReport report)
     emit contacted(contact.mac, report);
 }
 
-void HueClient::setLamps(const QString& mac, const QMap<int, LampState>& states, milliseconds rest)
+void HueClient::setLamps(const QString& mac, const QMap<int, LampRequest>& states, milliseconds rest)
 {
     BridgeLamps& bridge = m_bridges[mac];
     const bool resting = bridge.restEnd > Clock::monotonic();

@@ -28,9 +28,9 @@ public:
     /// unless the bridge is deleted meanwhile; one that moves is followed. A contact that is under way is not doubled.
     void contact(const QString& mac);
 
-    /// A lamp's whole state: off, or on with a colour. The request goes with the address and user that the
+    /// A request for a lamp's whole state: off, or on with a colour. It goes with the address and user that the
     /// registry holds for the bridge when it is sent, as a bridge may move or pair again while the state waits.
-    struct LampState {
+    struct LampRequest {
         QString lampId;
         FetchRequest request;  ///< without a URL when the record asked with was unfit for one; then nothing goes
     };
@@ -41,7 +41,7 @@ public:
     /// A state that waited is not sent to a lamp that has just taken it. A state that does not reach the bridge
     /// waits for it, and is tried again after a pause that grows while the bridge stays away, and that ends when it
     /// answers any request. A state for a bridge that the registry no longer holds is dropped.
-    void setLamps(const QString& mac, const QMap<int, LampState>& states, std::chrono::milliseconds rest);
+    void setLamps(const QString& mac, const QMap<int, LampRequest>& states, std::chrono::milliseconds rest);
 
 signals:
     void contacted(const QString& mac, lumivesta::BridgeReport report);
@@ -62,7 +62,7 @@ private:
     void finish(const Contact& contact, BridgeReport report);
 
     struct Waiting {
-        LampState state;
+        LampRequest state;
         bool failed = false;       ///< its request did not reach the bridge, so it waits for the next try
         bool askedInRest = false;  ///< not sent to a lamp that has just taken it
     };
@@ -75,7 +75,7 @@ private:
         bool wakeDue = false;
         QMap<int, Waiting> resting;  // by position, asked during the rest and due at its end
         QMap<int, Waiting> waiting;  // by position, due in turn, or at the next try when failed
-        std::optional<std::pair<int, LampState>> onItsWay;
+        std::optional<std::pair<int, LampRequest>> onItsWay;
         int lastSent = -1;  // the position whose turn came last, so that each lamp gets its turn
         /// What each lamp took last, by position: its id and the body of the request.
         QMap<int, std::pair<QString, QByteArray>> taken;

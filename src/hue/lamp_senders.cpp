@@ -28,7 +28,7 @@ void sendLamps(Bridge bridge, const std::function<LampState(Lamp)>& stateOf)
 {
     const QString mac = bridge.mac().toLower();
     const Bridge entry = findBridge(mac);
-    QMap<int, HueClient::LampState> states;
+    QMap<int, HueClient::LampRequest> states;
     for (const Lamp lamp : bridge.lamps()) {
         if (!lamp.isOn())
             continue;
