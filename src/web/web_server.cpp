@@ -36,24 +36,38 @@ int placesHeld(const QList<HTTPClientSock1*>& connections, const QString& caller
     return static_cast<int>(std::ranges::count(connections, caller, &HTTPClientSock1::caller));
 }
 
-/// The oldest connection of the caller that holds the most places: whoever crowds the server, rather than the owner
-/// whose one movie has played longest.
-HTTPClientSock1* mostCrowding(const QList<HTTPClientSock1*>& connections)
+/// What gives way once every place of the list is held, of the connections of callers that hold at least
+/// `atLeast` places. An idle one goes first: of the callers that have one, that of whoever holds the most (the
+/// oldest of equals), since a crowd rather than the owner whose movie has played longest should make room. One
+/// that is making or sending an answer goes only when no connection of the list is idle, whoever holds it: an idle
+/// one leaves within seconds, so the newcomer waits for it rather than stop a movie. Many addresses with one idle
+/// place each thus never close the owner's movie, whatever else he holds. One pass, as it runs for every connection
+/// of a flood.
+HTTPClientSock1* givingWay(const QList<HTTPClientSock1*>& connections, const QHash<QString, int>& held, int atLeast)
 {
-    const QHash<QString, int> held = placesHeld(connections);
-    return *std::ranges::max_element(connections, {},
-                                     [&](const HTTPClientSock1* connection) { return held[connection->caller()]; });
+    struct Choice {
+        HTTPClientSock1* connection = nullptr;
+        int places = 0;
+    } idle, busy;
+    bool anyIdle = false;
+    for (HTTPClientSock1* connection : connections) {
+        const bool isIdle = connection->isIdle();
+        anyIdle = anyIdle || isIdle;
+        const int places = held.value(connection->caller());
+        Choice& choice = isIdle ? idle : busy;
+        if (places >= atLeast && (!choice.connection || places > choice.places))
+            choice = {connection, places};
+    }
+    return idle.connection ? idle.connection : anyIdle ? nullptr : busy.connection;
 }
 
-/// With every place of the list held, what gives way to a caller: the oldest connection of one that holds at least
-/// two places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the
-/// two would take each other's place in turn.
+/// With every place of the list held, what gives way to a caller: a connection of one that holds at least two
+/// places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the two
+/// would take each other's place in turn.
 HTTPClientSock1* crowdingOut(const QList<HTTPClientSock1*>& connections, const QString& caller)
 {
-    if (connections.isEmpty())
-        return nullptr;
-    HTTPClientSock1* crowding = mostCrowding(connections);
-    return placesHeld(connections, crowding->caller()) >= placesHeld(connections, caller) + 2 ? crowding : nullptr;
+    const QHash<QString, int> held = placesHeld(connections);
+    return givingWay(connections, held, held.value(caller) + 2);
 }
 
 }  // namespace
@@ -93,8 +107,8 @@ void HTTPServerSock1::StopListening()
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
-/// the most, so that several addresses together do not keep out another. The alarm must not be silenced either, so
-/// a camera never waits (see serveCamera).
+/// more, an idle one first (see givingWay), so that several addresses together do not keep out another. The alarm must
+/// not be silenced either, so a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
@@ -123,15 +137,15 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
 }
 
 /// A camera keeps to its share too, since anyone can take a camera's address: past it, the camera's own oldest
-/// connection gives way. Otherwise it takes a spare place or, when even those are held, a place of whoever holds
-/// the most.
+/// connection gives way. Otherwise it takes a spare place or, when even those are held, the place of another
+/// connection, chosen as for anyone but with no need to hold fewer: the alarm always gets in.
 void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 {
     serve(connection);
     if (placesHeld(m_served, connection->caller()) > FairShare)
         delete *std::ranges::find(m_served, connection->caller(), &HTTPClientSock1::caller);
     else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
-        delete mostCrowding(m_served);
+        delete givingWay(m_served.first(m_served.size() - 1), placesHeld(m_served), 0);
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
