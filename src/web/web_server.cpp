@@ -6,7 +6,6 @@
 #include "media/player.h"
 #include "web/connection.h"
 
-#include <QHash>
 #include <QNetworkProxy>
 #include <algorithm>
 
@@ -23,51 +22,12 @@ constexpr int MostWaiting = 100;
 /// page with its pictures, far from all.
 constexpr int FairShare = 16;
 
-QHash<QString, int> placesHeld(const QList<HTTPClientSock1*>& connections)
-{
-    QHash<QString, int> held;
-    for (const HTTPClientSock1* connection : connections)
-        ++held[connection->caller()];
-    return held;
-}
-
-int placesHeld(const QList<HTTPClientSock1*>& connections, const QString& caller)
-{
-    return static_cast<int>(std::ranges::count(connections, caller, &HTTPClientSock1::caller));
-}
-
-/// What gives way once every place of the list is held, of the connections of callers that hold at least
-/// `atLeast` places. An idle one goes first: of the callers that have one, that of whoever holds the most (the
-/// oldest of equals), since a crowd rather than the owner whose movie has played longest should make room. One
-/// that is making or sending an answer goes only when no connection of the list is idle, whoever holds it: an idle
-/// one leaves within seconds, so the newcomer waits for it rather than stop a movie. Many addresses with one idle
-/// place each thus never close the owner's movie, whatever else he holds. One pass, as it runs for every connection
-/// of a flood.
-HTTPClientSock1* givingWay(const QList<HTTPClientSock1*>& connections, const QHash<QString, int>& held, int atLeast)
-{
-    struct Choice {
-        HTTPClientSock1* connection = nullptr;
-        int places = 0;
-    } idle, busy;
-    bool anyIdle = false;
-    for (HTTPClientSock1* connection : connections) {
-        const bool isIdle = connection->isIdle();
-        anyIdle = anyIdle || isIdle;
-        const int places = held.value(connection->caller());
-        Choice& choice = isIdle ? idle : busy;
-        if (places >= atLeast && (!choice.connection || places > choice.places))
-            choice = {connection, places};
-    }
-    return idle.connection ? idle.connection : anyIdle ? nullptr : busy.connection;
-}
-
 /// With every place of the list held, what gives way to a caller: a connection of one that holds at least two
 /// places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the two
 /// would take each other's place in turn.
-HTTPClientSock1* crowdingOut(const QList<HTTPClientSock1*>& connections, const QString& caller)
+HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 {
-    const QHash<QString, int> held = placesHeld(connections);
-    return givingWay(connections, held, held.value(caller) + 2);
+    return places.givingWay(places.heldBy(caller) + 2);
 }
 
 }  // namespace
@@ -100,8 +60,8 @@ void HTTPServerSock1::StopListening()
 {
     MyBonjourRegister.reset();
     close();
-    qDeleteAll(std::exchange(m_waiting, {}));
-    qDeleteAll(std::exchange(m_served, {}));
+    qDeleteAll(m_waiting.takeAll());
+    qDeleteAll(m_served.takeAll());
 }
 
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
@@ -117,7 +77,7 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
     auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
-    if (!full && placesHeld(m_served, caller) < FairShare) {
+    if (!full && m_served.heldBy(caller) < FairShare) {
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
@@ -125,12 +85,12 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
         // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
         delete crowding;
-    } else if (m_waiting.size() < MostWaiting && placesHeld(m_waiting, caller) < FairShare) {
-        m_waiting << connection;
+    } else if (m_waiting.size() < MostWaiting && m_waiting.heldBy(caller) < FairShare) {
+        m_waiting.append(connection);
     } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
-        m_waiting.removeOne(waiting);
+        m_waiting.remove(waiting, waiting->caller());
         delete waiting;
-        m_waiting << connection;
+        m_waiting.append(connection);
     } else {
         delete connection;
     }
@@ -142,19 +102,19 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
 void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 {
     serve(connection);
-    if (placesHeld(m_served, connection->caller()) > FairShare)
-        delete *std::ranges::find(m_served, connection->caller(), &HTTPClientSock1::caller);
+    if (m_served.heldBy(connection->caller()) > FairShare)
+        delete *std::ranges::find(m_served.connections(), connection->caller(), &HTTPClientSock1::caller);
     else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
-        delete givingWay(m_served.first(m_served.size() - 1), placesHeld(m_served), 0);
+        delete m_served.givingWay(0, connection);
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
 {
-    m_served << connection;
-    connect(connection, &QObject::destroyed, this, [this, connection] {
-        m_served.removeOne(connection);
+    m_served.append(connection);
+    connect(connection, &QObject::destroyed, this, [this, connection, caller = connection->caller()] {
+        m_served.remove(connection, caller);
         if (HTTPClientSock1* next = m_served.size() < MaximumSocketsConnected ? nextWaiting() : nullptr) {
-            m_waiting.removeOne(next);
+            m_waiting.remove(next, next->caller());
             serve(next);
         }
     });
@@ -165,12 +125,13 @@ void HTTPServerSock1::serve(HTTPClientSock1* connection)
 /// waited longest: nobody waits behind a crowd.
 HTTPClientSock1* HTTPServerSock1::nextWaiting() const
 {
-    const QHash<QString, int> held = placesHeld(m_served);
     HTTPClientSock1* next = nullptr;
-    for (HTTPClientSock1* waiting : m_waiting) {
-        const int places = held.value(waiting->caller());
-        if (places < FairShare && (!next || places < held.value(next->caller())))
+    int fewest = FairShare;
+    for (HTTPClientSock1* waiting : m_waiting.connections()) {
+        if (const int places = m_served.heldBy(waiting->caller()); places < fewest) {
             next = waiting;
+            fewest = places;
+        }
     }
     return next;
 }

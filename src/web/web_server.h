@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/service_announcement.h"
+#include "web/places.h"
 
 #include <QTcpServer>
 #include <optional>
@@ -25,9 +26,8 @@ private:
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 
-    // The oldest first.
-    QList<HTTPClientSock1*> m_served;
-    QList<HTTPClientSock1*> m_waiting;
+    Places m_served;
+    Places m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;
 };
 
