@@ -2,6 +2,9 @@
 
 #include "web/connection.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace lumivesta {
 
 void Places::append(HTTPClientSock1* connection)

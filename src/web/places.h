@@ -8,8 +8,8 @@ namespace lumivesta {
 
 class HTTPClientSock1;
 
-/// Connections, the oldest first, with how many of them each caller holds: the listener weighs every connection of
-/// a flood against them, and counting them all again each time took most of the program's time.
+/// Connections, the oldest first, with how many of them each caller holds, kept as they come and go: the listener
+/// weighs every connection of a flood against them, and must not count them all again for each.
 class Places {
 public:
     void append(HTTPClientSock1* connection);

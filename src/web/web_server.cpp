@@ -67,8 +67,8 @@ void HTTPServerSock1::StopListening()
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
-/// more, an idle one first (see givingWay), so that several addresses together do not keep out another. The alarm must
-/// not be silenced either, so a camera never waits (see serveCamera).
+/// more, an idle one first (see Places::givingWay), so that several addresses together do not keep out another. The
+/// alarm must not be silenced either, so a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
