@@ -26,6 +26,12 @@ public:
     /// Until then it reads nothing, and its time does not run.
     void begin();
 
+    /// Neither making an answer nor sending one: its request has not come whole yet (a head that trickles in
+    /// included), it waits for the next request after a part of a file, or its answer has gone out whole and only
+    /// the peer's close is awaited. Closing it costs its caller nothing that was asked for, whereas a page being made
+    /// was asked for and may already have acted.
+    bool isIdle() const { return m_phase != Phase::Waiting && m_phase != Phase::Sending; }
+
 private:
     enum class Phase {
         Receiving,

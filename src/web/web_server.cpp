@@ -8,7 +8,6 @@
 #include "web/connection.h"
 #include "web/login_guard.h"
 
-#include <QHash>
 #include <QNetworkProxy>
 #include <algorithm>
 
@@ -25,37 +24,12 @@ constexpr int MostWaiting = 100;
 /// page with its pictures, far from all.
 constexpr int FairShare = 16;
 
-QHash<QString, int> placesHeld(const QList<HTTPClientSock1*>& connections)
+/// With every place of the list held, what gives way to a caller: a connection of one that holds at least two
+/// places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the two
+/// would take each other's place in turn.
+HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 {
-    QHash<QString, int> held;
-    for (const HTTPClientSock1* connection : connections)
-        ++held[connection->caller()];
-    return held;
-}
-
-int placesHeld(const QList<HTTPClientSock1*>& connections, const QString& caller)
-{
-    return static_cast<int>(std::ranges::count(connections, caller, &HTTPClientSock1::caller));
-}
-
-/// The oldest connection of the caller that holds the most places: whoever crowds the server, rather than the owner
-/// whose one movie has played longest.
-HTTPClientSock1* mostCrowding(const QList<HTTPClientSock1*>& connections)
-{
-    const QHash<QString, int> held = placesHeld(connections);
-    return *std::ranges::max_element(connections, {},
-                                     [&](const HTTPClientSock1* connection) { return held[connection->caller()]; });
-}
-
-/// With every place of the list held, what gives way to a caller: the oldest connection of one that holds at least
-/// two places more, so that many addresses together cannot keep out one that holds fewer. With one more only, the
-/// two would take each other's place in turn.
-HTTPClientSock1* crowdingOut(const QList<HTTPClientSock1*>& connections, const QString& caller)
-{
-    if (connections.isEmpty())
-        return nullptr;
-    HTTPClientSock1* crowding = mostCrowding(connections);
-    return placesHeld(connections, crowding->caller()) >= placesHeld(connections, caller) + 2 ? crowding : nullptr;
+    return places.givingWay(places.heldBy(caller) + 2);
 }
 
 }  // namespace
@@ -96,15 +70,15 @@ void HTTPServerSock1::StopListening()
 {
     MyBonjourRegister.reset();
     close();
-    qDeleteAll(std::exchange(m_waiting, {}));
-    qDeleteAll(std::exchange(m_served, {}));
+    qDeleteAll(m_waiting.takeAll());
+    qDeleteAll(m_served.takeAll());
 }
 
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
-/// the most, so that several addresses together do not keep out another. The alarm must not be silenced either, so
-/// a camera never waits (see serveCamera).
+/// more, an idle one first (see Places::givingWay), so that several addresses together do not keep out another. The
+/// alarm must not be silenced either, so a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(qintptr descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
@@ -113,7 +87,7 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
     auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
-    if (!full && placesHeld(m_served, caller) < FairShare) {
+    if (!full && m_served.heldBy(caller) < FairShare) {
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
@@ -121,36 +95,36 @@ void HTTPServerSock1::incomingConnection(qintptr descriptor)
         // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
         delete crowding;
-    } else if (m_waiting.size() < MostWaiting && placesHeld(m_waiting, caller) < FairShare) {
-        m_waiting << connection;
+    } else if (m_waiting.size() < MostWaiting && m_waiting.heldBy(caller) < FairShare) {
+        m_waiting.append(connection);
     } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
-        m_waiting.removeOne(waiting);
+        m_waiting.remove(waiting, waiting->caller());
         delete waiting;
-        m_waiting << connection;
+        m_waiting.append(connection);
     } else {
         delete connection;
     }
 }
 
 /// A camera keeps to its share too, since anyone can take a camera's address: past it, the camera's own oldest
-/// connection gives way. Otherwise it takes a spare place or, when even those are held, a place of whoever holds
-/// the most.
+/// connection gives way. Otherwise it takes a spare place or, when even those are held, the place of another
+/// connection, chosen as for anyone but with no need to hold fewer: the alarm always gets in.
 void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 {
     serve(connection);
-    if (placesHeld(m_served, connection->caller()) > FairShare)
-        delete *std::ranges::find(m_served, connection->caller(), &HTTPClientSock1::caller);
+    if (m_served.heldBy(connection->caller()) > FairShare)
+        delete *std::ranges::find(m_served.connections(), connection->caller(), &HTTPClientSock1::caller);
     else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
-        delete mostCrowding(m_served);
+        delete m_served.givingWay(0, connection);
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
 {
-    m_served << connection;
-    connect(connection, &QObject::destroyed, this, [this, connection] {
-        m_served.removeOne(connection);
+    m_served.append(connection);
+    connect(connection, &QObject::destroyed, this, [this, connection, caller = connection->caller()] {
+        m_served.remove(connection, caller);
         if (HTTPClientSock1* next = m_served.size() < MaximumSocketsConnected ? nextWaiting() : nullptr) {
-            m_waiting.removeOne(next);
+            m_waiting.remove(next, next->caller());
             serve(next);
         }
     });
@@ -161,12 +135,13 @@ void HTTPServerSock1::serve(HTTPClientSock1* connection)
 /// waited longest: nobody waits behind a crowd.
 HTTPClientSock1* HTTPServerSock1::nextWaiting() const
 {
-    const QHash<QString, int> held = placesHeld(m_served);
     HTTPClientSock1* next = nullptr;
-    for (HTTPClientSock1* waiting : m_waiting) {
-        const int places = held.value(waiting->caller());
-        if (places < FairShare && (!next || places < held.value(next->caller())))
+    int fewest = FairShare;
+    for (HTTPClientSock1* waiting : m_waiting.connections()) {
+        if (const int places = m_served.heldBy(waiting->caller()); places < fewest) {
             next = waiting;
+            fewest = places;
+        }
     }
     return next;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/service_announcement.h"
+#include "web/places.h"
 
 #include <QTcpServer>
 #include <QTimer>
@@ -26,9 +27,8 @@ private:
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 
-    // The oldest first.
-    QList<HTTPClientSock1*> m_served;
-    QList<HTTPClientSock1*> m_waiting;
+    Places m_served;
+    Places m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;
     // Wakes the login guard when the house would compare fresh logins again, so that the log says so then.
     QTimer m_loginsHeldBack;

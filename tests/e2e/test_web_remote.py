@@ -3,6 +3,7 @@ import re
 import select
 import socket
 import subprocess
+import threading
 import time
 from contextlib import suppress
 from pathlib import Path
@@ -101,34 +102,37 @@ def test_the_service_is_announced_while_it_listens(computer):
     eventually(lambda: announced() == service)
 
 
+def connect(source):
+    connection = socket.socket()
+    connection.bind((source, 0))
+    connection.settimeout(5)
+    connection.connect(("10.99.0.1", 8080))
+    return connection
+
+
+def timed_get(path, source):
+    with connect(source) as connection:
+        start = time.monotonic()
+        connection.sendall(f"GET {path} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
+        answer = connection.recv(65536)
+        return answer, time.monotonic() - start
+
+
+def still_open(connection):
+    try:
+        if not select.select([connection], [], [], 0)[0] or connection.recv(1, socket.MSG_PEEK):
+            return True
+    except ConnectionError:
+        pass
+    connection.close()
+    return False
+
+
 def test_a_crowd_from_one_address_keeps_neither_the_owner_nor_a_camera_waiting(computer):
     computer.write("alarm", '<LumivestaAlarm><cams><cam name="Porch" ip="10.99.0.60" A="1"/></cams></LumivestaAlarm>')
     computer.write_prefs(web=1, password="closed", ipalarm=1)
     computer.start()
     ask = b"GET /logo.png HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nRange: bytes=0-0\r\n\r\n"
-
-    def connect(source):
-        connection = socket.socket()
-        connection.bind((source, 0))
-        connection.settimeout(5)
-        connection.connect(("10.99.0.1", 8080))
-        return connection
-
-    def timed_get(path, source):
-        with connect(source) as connection:
-            start = time.monotonic()
-            connection.sendall(f"GET {path} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
-            answer = connection.recv(65536)
-            return answer, time.monotonic() - start
-
-    def still_open(connection):
-        try:
-            if not select.select([connection], [], [], 0)[0] or connection.recv(1, socket.MSG_PEEK):
-                return True
-        except ConnectionError:
-            pass
-        connection.close()
-        return False
 
     eventually(lambda: timed_get("/", "10.99.0.70"))
     # Kept after a part of a file and asking again before their time runs out, or idle and reopened as they close.
@@ -153,3 +157,71 @@ def test_a_crowd_from_one_address_keeps_neither_the_owner_nor_a_camera_waiting(c
             time.sleep(2)
         for connection in crowd:
             connection.close()
+
+
+def test_a_crowd_from_a_hundred_addresses_stops_neither_the_owners_movie_nor_a_camera(computer):
+    owner, cameras = "10.99.0.70", [f"10.99.0.{71 + n}" for n in range(11)]
+    addresses = [f"10.99.0.{n}" for n in range(2, 128) if not 70 <= n <= 81][:100]
+    movie = computer.home / "a movie.mp4"
+    movie.write_bytes(bytes(100 << 20))
+    computer.write("movies", f'<LumivestaMovies><movies><movie name="Long" dur="3600" '
+                             f'location="{base64.b64encode(bytes(movie)).decode()}"/></movies></LumivestaMovies>')
+    computer.write("alarm", "<LumivestaAlarm><cams>" + "".join(f'<cam name="{ip}" ip="{ip}" A="1"/>' for ip in cameras)
+                   + "</cams></LumivestaAlarm>")
+    computer.write_prefs(web=1, password="closed", ipalarm=1)
+    computer.start()
+    eventually(lambda: timed_get("/", owner))
+
+    # The owner plays a movie, read as slowly as one is watched, and keeps a connection between requests.
+    playing = socket.socket()
+    playing.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 65536)
+    playing.bind((owner, 0))
+    playing.settimeout(5)
+    playing.connect(("10.99.0.1", 8080))
+    playing.sendall(b"GET /movies?id=1&pw=closed HTTP/1.1\r\nHost: x\r\nRange: bytes=0-\r\n\r\n")
+    kept = connect(owner)
+    kept.sendall(b"GET /logo.png HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nRange: bytes=0-0\r\n\r\n")
+
+    # Every address keeps two idle connections open, and opens another as soon as one is closed.
+    crowding = True
+
+    def crowd():
+        open_ones = {connect(address): address for address in addresses * 2}
+        while crowding:
+            for closed in select.select(list(open_ones), [], [], 0.05)[0]:
+                closed.close()
+                address = open_ones.pop(closed)
+                with suppress(OSError):
+                    open_ones[connect(address)] = address
+        for connection in open_ones:
+            connection.close()
+
+    crowder = threading.Thread(target=crowd)
+    crowder.start()
+    try:
+        slowest = 0
+        for _ in range(12):
+            # The cameras call at once, their requests under way while the others come: the eleventh finds the
+            # spare places held.
+            calling = [connect(camera) for camera in cameras]
+            for call in calling:
+                call.sendall(b"GET /TRIGGER HT")
+            time.sleep(0.2)
+            for call in calling:
+                with call:
+                    start = time.monotonic()
+                    call.sendall(b"TP/1.1\r\nHost: x\r\n\r\n")
+                    assert b"OK!" in call.recv(65536)
+                    slowest = max(slowest, time.monotonic() - start)
+            assert playing.recv(65536), "The movie stopped"
+            time.sleep(0.3)
+        # Far more than the two sides' buffers hold.
+        received = 0
+        while received < 20 << 20:
+            piece = playing.recv(1 << 20)
+            assert piece, "The movie stopped"
+            received += len(piece)
+    finally:
+        crowding = False
+        crowder.join()
+    assert slowest < 1

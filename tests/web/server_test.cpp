@@ -71,6 +71,20 @@ protected:
         return clients;
     }
 
+    /// The n-th of the LAN's addresses that are not the phone's, from 10.99.0.2 up.
+    static QString anAddress(int n) { return "10.99.0." + QString::number(n < 48 ? 2 + n : 3 + n); }
+
+    /// One idle connection from each of the first addresses; each has been accepted.
+    static std::list<WebClient> oneEach(int count)
+    {
+        std::list<WebClient> clients;
+        for (int n = 0; n < count; ++n) {
+            clients.emplace_back(anAddress(n));
+            runFor(1ms);
+        }
+        return clients;
+    }
+
     static QByteArrayList logEntries()
     {
         const QByteArrayList lines = fileBytes(monthlyLogFile("remote_access", QDate(2031, 1, 5))).split('\n');
@@ -363,6 +377,64 @@ TEST_F(WebServer, AddressesThatTogetherHoldEveryPlaceKeepOutNoOneWhoHoldsFewer)
     EXPECT_FALSE(held.isClosed());
     held.send("TP/1.1\r\n\r\n");
     EXPECT_EQ(held.reply().status, 200);
+}
+
+TEST_F(WebServer, IdleConnectionsGiveWayBeforeTheOwnersMovie)
+{
+    const QByteArray movie = putLargeFile();
+    putWebFile("logo.png", "picture");
+    // The owner holds two places and ninety-eight addresses one each, idle.
+    for (const bool bothSending : {false, true}) {
+        SCOPED_TRACE(bothSending ? "two movies" : "a movie and a page between requests");
+        WebClient owner, other;
+        stall(owner);
+        if (bothSending) {
+            stall(other);
+        } else {
+            other.sendGet("/logo.png", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+            ASSERT_EQ(other.reply().status, 206);
+        }
+        std::list<WebClient> idle = oneEach(98);
+        WebClient newcomer(anAddress(98));
+        newcomer.sendGet("/");
+        runFor(300ms);
+        // It takes the owner's idle place or, while any connection is idle, waits for a place rather than close
+        // one that sends.
+        EXPECT_EQ(other.isClosed(), !bothSending);
+        EXPECT_EQ(newcomer.socket.bytesAvailable() > 0, !bothSending);
+        idle.pop_front();
+        EXPECT_EQ(newcomer.reply().status, 200);
+        EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
+        owner.socket.setReadBufferSize(0);
+        EXPECT_TRUE(owner.reply().body == movie);
+    }
+}
+
+TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)
+{
+    const QByteArray movie = putLargeFile();
+    WebClient owner;
+    stall(owner);
+    std::list<WebClient> idle = oneEach(99);
+    // Ten cameras hold the spare places, their requests under way; all hold as many places as anyone.
+    std::list<WebClient> cameras;
+    for (int n = 99; n < 110; ++n) {
+        addCamera("Camera " + QString::number(n), anAddress(n));
+        cameras.emplace_back(anAddress(n)).send("GET /TRIGGER HT");
+        runFor(1ms);
+    }
+    // The eleventh, past them.
+    cameras.back().send("TP/1.1\r\n\r\n");
+    EXPECT_THAT(cameras.back().reply().body, Holds("OK!"));
+    cameras.pop_back();
+    EXPECT_TRUE(eventually([&] { return idle.front().isClosed(); }));
+    EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 1);
+    for (WebClient& camera : cameras) {
+        camera.send("TP/1.1\r\n\r\n");
+        EXPECT_THAT(camera.reply().body, Holds("OK!"));
+    }
+    owner.socket.setReadBufferSize(0);
+    EXPECT_TRUE(owner.reply().body == movie);
 }
 
 TEST_F(WebServer, NoCrowdKeepsACameraOut)
