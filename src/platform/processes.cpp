@@ -6,10 +6,12 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -27,6 +29,29 @@ std::optional<QString> failureOf(int status)
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         return "exit status " + QString::number(WEXITSTATUS(status));
     return std::nullopt;
+}
+
+/// The highest descriptor number that this program can hold, plus one; read before a fork, as the child may make
+/// system calls only.
+int descriptorLimit()
+{
+    // Past that, a loop over every number would take seconds.
+    constexpr rlim_t Largest = 1 << 20;
+    rlimit limit{};
+    return static_cast<int>(getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min(limit.rlim_cur, Largest) : Largest);
+}
+
+/// Run in a child between fork and exec. Libraries open descriptors without O_CLOEXEC (the sound server's memfd,
+/// libcurl's socket pair, a mail connection under way), and a program that outlives this one would hold them for
+/// as long as it runs. They are marked rather than closed, so that the pipe that reports a failed exec to the
+/// parent, ours or QProcess's, stays open until the exec.
+void closeAllButStreamsOnExec(int limit)
+{
+    if (close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    // A kernel older than 5.11.
+    for (int descriptor = STDERR_FILENO + 1; descriptor < limit; ++descriptor)
+        fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
 /// Reaps a child once it ends, and tells its owner of a failure. It lives with the application, not the owner, so
@@ -92,6 +117,12 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    inheritStreamsOnly(process);
+}
+
+void inheritStreamsOnly(QProcess& process)
+{
+    process.setChildProcessModifier([limit = descriptorLimit()] { closeAllButStreamsOnExec(limit); });
 }
 
 void endProcess(QProcess* process)
@@ -120,6 +151,7 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    const int limit = descriptorLimit();
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
     int report[2] = {-1, -1};  // of a failed exec, which closes it when it succeeds
     if (nothing < 0 || pipe2(report, O_CLOEXEC) != 0) {
@@ -143,6 +175,7 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
         sigprocmask(SIG_SETMASK, &none, nullptr);
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             dup2(nothing, stream);
+        closeAllButStreamsOnExec(limit);
         execv(argv[0], argv.data());
         const int error = errno;
         std::ignore = write(report[1], &error, sizeof error);
@@ -163,7 +196,8 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     while (size < 0 && errno == EINTR);
     close(report[0]);
     if (size > 0) {
-        waitpid(child, nullptr, 0);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
         return strerror(execError);
     }
     new ExitWatch(child, owner, std::move(failed));
