@@ -15,7 +15,6 @@
 namespace lumivesta {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 namespace {
 
