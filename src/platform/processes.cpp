@@ -1,11 +1,14 @@
 #include "platform/processes.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -140,8 +143,12 @@ void endProcess(QProcess* process)
     process->kill();
 }
 
-std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
-                                     std::function<void(const QString& how)> failed)
+namespace {
+
+/// Starts a program that goes on when this one quits, as startDetached() describes. The files that it makes take
+/// `fileMask` as their umask, or this program's umask when there is none.
+std::optional<QString> startOnItsOwn(const QString& program, const QStringList& arguments, QObject* owner,
+                                     std::function<void(const QString& how)> failed, std::optional<mode_t> fileMask)
 {
     // All that the child needs is made before it exists: between fork and exec it may only make system calls.
     QByteArrayList words{QFile::encodeName(program)};
@@ -163,8 +170,8 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
 
     const pid_t child = fork();
     if (child == 0) {
-        // Files that the program makes are closed to others from the first byte, whatever this program's umask.
-        umask(S_IRWXG | S_IRWXO);
+        if (fileMask)
+            umask(*fileMask);
         // A session of its own, so that neither a closing terminal nor its Ctrl+C ends it.
         setsid();
         struct sigaction fallback {};
@@ -202,6 +209,45 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     }
     new ExitWatch(child, owner, std::move(failed));
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
+                                     std::function<void(const QString& how)> failed)
+{
+    // Files that the program makes are closed to others from the first byte, whatever this program's umask.
+    return startOnItsOwn(program, arguments, owner, std::move(failed), S_IRWXG | S_IRWXO);
+}
+
+UrlOpener::UrlOpener()
+{
+    for (const char* scheme : Schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlOpener::~UrlOpener()
+{
+    for (const char* scheme : Schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlOpener::open(const QUrl& url)
+{
+    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
+    if (const QString program = QStandardPaths::findExecutable("xdg-open"); !program.isEmpty()) {
+        const auto failure = startOnItsOwn(
+            program, {QString::fromLatin1(url.toEncoded())}, this,
+            [shown](const QString& how) {
+                qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown));
+            },
+            std::nullopt);
+        if (!failure)
+            return;
+        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
+    }
+    // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
+    QDesktopServices::openUrl(url);
 }
 
 }  // namespace lumivesta

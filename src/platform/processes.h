@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class QObject;
 class QProcess;
+class QUrl;
 
 // Other programs get their arguments as a list, never through a shell.
 namespace lumivesta {
@@ -28,5 +29,23 @@ void endProcess(QProcess* process);
 /// ("exit status 2", "signal 9: Killed") from the main loop.
 [[nodiscard]] std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
                                                    std::function<void(const QString& how)> failed);
+
+/// While it lives, the web pages and folders that the program opens with QDesktopServices::openUrl open in xdg-open,
+/// started as startDetached() starts a program, so that a browser that stays open for weeks holds no descriptor of
+/// this program; but under the user's umask, as a browser's downloads are the user's files. Without xdg-open, Qt
+/// opens them its own way.
+class UrlOpener : public QObject {
+    Q_OBJECT
+
+public:
+    UrlOpener();
+    ~UrlOpener() override;
+    Q_DISABLE_COPY_MOVE(UrlOpener)
+
+private:
+    static constexpr const char* Schemes[] = {"http", "https", "file"};
+
+    Q_INVOKABLE void open(const QUrl& url);
+};
 
 }  // namespace lumivesta

@@ -3,9 +3,11 @@
 #include "platform/speech.h"
 #include "support/fake_program.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QUrl>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 namespace lumivesta {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -202,6 +205,37 @@ TEST(Processes, AProgramThatCannotRunIsReapedThoughSignalsKeepArriving)
         ASSERT_NE(startDetached(unreadable.path, {}, &owner, [](const QString&) {}), std::nullopt);
     setitimer(ITIMER_REAL, &Never, nullptr);
     EXPECT_EQ(zombies(), 0);
+}
+
+TEST(Processes, AnOpenedAddressReachesXdgOpenAloneUnderTheUsersUmask)
+{
+    const LeakedDescriptor leaked;
+    const mode_t mask = umask(S_IWGRP | S_IRWXO);
+    const auto restore = qScopeGuard([mask] { umask(mask); });
+    const UrlOpener opener;
+    for (const QUrl& address :
+         {QUrl("https://10.99.0.2/snap shot.jpg?size=2&name=$(id);x"), QUrl("http://-q@10.99.0.2/'a'\"b\"?c=%41"),
+          QUrl::fromLocalFile(QDir::home().filePath("my recordings/été"))}) {
+        SleepingProgram browser("xdg-open");
+        QFile::remove(browser.path + ".pid");
+        QFile::remove(browser.path + ".calls");
+        QDesktopServices::openUrl(address);
+        ASSERT_TRUE(browser.asleep()) << address.toString().toStdString();
+        EXPECT_THAT(browser.calls(), ElementsAre(QStringList{address.toEncoded()})) << address.toString().toStdString();
+        EXPECT_THAT(browser.descriptors(), ElementsAre("0 /dev/null", "1 /dev/null", "2 /dev/null"));
+        EXPECT_EQ(browser.session(), browser.pid());
+        EXPECT_EQ(browser.status("Umask"), "0027");
+    }
+}
+
+TEST(Processes, WithoutXdgOpenAnAddressGoesOnceToTheDesktopsOwnWay)
+{
+    qputenv("PATH", QDir::homePath().toUtf8());
+    const UrlOpener opener;
+    LogLines log;
+    QDesktopServices::openUrl(QUrl("https://10.99.0.2/image.jpg"));
+    // The platform of the tests has no way, and says so; were the handler called again, the calls would never end.
+    EXPECT_THAT(log.take(), ElementsAre(HasSubstr("openUrl() for 'https://10.99.0.2/image.jpg'")));
 }
 
 }  // namespace lumivesta
