@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/processes.h"
+
 #include <QApplication>
 #include <QTranslator>
 
@@ -15,6 +17,7 @@ public:
 
 private:
     QTranslator m_translator;
+    UrlOpener m_urlOpener;  // so that a browser that it opens holds none of its descriptors
 };
 
 }  // namespace lumivesta

@@ -40,6 +40,7 @@ public:
           m_process(new QProcess(this))
     {
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        inheritStreamsOnly(*m_process);
         connect(m_process, &QProcess::readyReadStandardOutput, this, &HelperFetch::read);
         connect(m_process, &QProcess::errorOccurred, this, [this] { fail("the https helper could not run"); });
         // A helper that ends without a result has failed, however it ended.

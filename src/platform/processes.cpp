@@ -1,15 +1,20 @@
 #include "platform/processes.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -27,6 +32,29 @@ std::optional<QString> failureOf(int status)
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         return "exit status " + QString::number(WEXITSTATUS(status));
     return std::nullopt;
+}
+
+/// The highest descriptor number that this program can hold, plus one; read before a fork, as the child may make
+/// system calls only.
+int descriptorLimit()
+{
+    // Past that, a loop over every number would take seconds.
+    constexpr rlim_t Largest = 1 << 20;
+    rlimit limit{};
+    return static_cast<int>(getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min(limit.rlim_cur, Largest) : Largest);
+}
+
+/// Run in a child between fork and exec. Libraries open descriptors without O_CLOEXEC (the sound server's memfd,
+/// libcurl's socket pair, a mail connection under way), and a program that outlives this one would hold them for
+/// as long as it runs. They are marked rather than closed, so that the pipe that reports a failed exec to the
+/// parent, ours or QProcess's, stays open until the exec.
+void closeAllButStreamsOnExec(int limit)
+{
+    if (close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+    // A kernel older than 5.11.
+    for (int descriptor = STDERR_FILENO + 1; descriptor < limit; ++descriptor)
+        fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
 /// Reaps a child once it ends, and tells its owner of a failure. It lives with the application, not the owner, so
@@ -92,6 +120,12 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    inheritStreamsOnly(process);
+}
+
+void inheritStreamsOnly(QProcess& process)
+{
+    process.setChildProcessModifier([limit = descriptorLimit()] { closeAllButStreamsOnExec(limit); });
 }
 
 void endProcess(QProcess* process)
@@ -109,8 +143,12 @@ void endProcess(QProcess* process)
     process->kill();
 }
 
-std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
-                                     std::function<void(const QString& how)> failed)
+namespace {
+
+/// Starts a program that goes on when this one quits, as startDetached() describes. The files that it makes take
+/// `fileMask` as their umask, or this program's umask when there is none.
+std::optional<QString> startOnItsOwn(const QString& program, const QStringList& arguments, QObject* owner,
+                                     std::function<void(const QString& how)> failed, std::optional<mode_t> fileMask)
 {
     // All that the child needs is made before it exists: between fork and exec it may only make system calls.
     QByteArrayList words{QFile::encodeName(program)};
@@ -120,6 +158,7 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    const int limit = descriptorLimit();
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
     int report[2] = {-1, -1};  // of a failed exec, which closes it when it succeeds
     if (nothing < 0 || pipe2(report, O_CLOEXEC) != 0) {
@@ -131,8 +170,8 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
 
     const pid_t child = fork();
     if (child == 0) {
-        // Files that the program makes are closed to others from the first byte, whatever this program's umask.
-        umask(S_IRWXG | S_IRWXO);
+        if (fileMask)
+            umask(*fileMask);
         // A session of its own, so that neither a closing terminal nor its Ctrl+C ends it.
         setsid();
         struct sigaction fallback {};
@@ -143,6 +182,7 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
         sigprocmask(SIG_SETMASK, &none, nullptr);
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             dup2(nothing, stream);
+        closeAllButStreamsOnExec(limit);
         execv(argv[0], argv.data());
         const int error = errno;
         std::ignore = write(report[1], &error, sizeof error);
@@ -163,11 +203,51 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     while (size < 0 && errno == EINTR);
     close(report[0]);
     if (size > 0) {
-        waitpid(child, nullptr, 0);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
         return strerror(execError);
     }
     new ExitWatch(child, owner, std::move(failed));
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
+                                     std::function<void(const QString& how)> failed)
+{
+    // Files that the program makes are closed to others from the first byte, whatever this program's umask.
+    return startOnItsOwn(program, arguments, owner, std::move(failed), S_IRWXG | S_IRWXO);
+}
+
+UrlOpener::UrlOpener()
+{
+    for (const char* scheme : Schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlOpener::~UrlOpener()
+{
+    for (const char* scheme : Schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlOpener::open(const QUrl& url)
+{
+    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
+    if (const QString program = QStandardPaths::findExecutable("xdg-open"); !program.isEmpty()) {
+        const auto failure = startOnItsOwn(
+            program, {QString::fromLatin1(url.toEncoded())}, this,
+            [shown](const QString& how) {
+                qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown));
+            },
+            std::nullopt);
+        if (!failure)
+            return;
+        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
+    }
+    // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
+    QDesktopServices::openUrl(url);
 }
 
 }  // namespace lumivesta

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class QObject;
 class QProcess;
+class QUrl;
 
 // Other programs get their arguments as a list, never through a shell.
 namespace lumivesta {
@@ -13,15 +14,38 @@ namespace lumivesta {
 /// Readies a process to run a program that has no input and whose output is discarded.
 void prepareProcess(QProcess& process, const QString& program, const QStringList& arguments);
 
+/// Lets the programs that the process runs inherit its three streams and no other descriptor of this program.
+void inheritStreamsOnly(QProcess& process);
+
 /// Kills the process if it is running, without waiting for it: the object, which nobody may use any more, is deleted
 /// once the process has been reaped, or with the application. A process that hangs in the kernel would otherwise
 /// hold up the main loop, as would deleting a running one.
 void endProcess(QProcess* process);
 
-/// Starts a program that goes on when this one quits, and whose files are its user's alone, whatever the umask.
+/// Starts a program that goes on when this one quits, and whose files are its user's alone, whatever the umask. It runs
+/// in a session of its own, with its streams on /dev/null, no other descriptor of this program, and the signals as a
+/// new program expects them.
 /// Returns why it did not start, or nothing. Should it end with an error while `owner` lives, `failed` is told how
 /// ("exit status 2", "signal 9: Killed") from the main loop.
 [[nodiscard]] std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
                                                    std::function<void(const QString& how)> failed);
+
+/// While it lives, the web pages and folders that the program opens with QDesktopServices::openUrl open in xdg-open,
+/// started as startDetached() starts a program, so that a browser that stays open for weeks holds no descriptor of
+/// this program; but under the user's umask, as a browser's downloads are the user's files. Without xdg-open, Qt
+/// opens them its own way.
+class UrlOpener : public QObject {
+    Q_OBJECT
+
+public:
+    UrlOpener();
+    ~UrlOpener() override;
+    Q_DISABLE_COPY_MOVE(UrlOpener)
+
+private:
+    static constexpr const char* Schemes[] = {"http", "https", "file"};
+
+    Q_INVOKABLE void open(const QUrl& url);
+};
 
 }  // namespace lumivesta

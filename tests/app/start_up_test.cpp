@@ -2,18 +2,35 @@
 #include "alarm/alarm_state.h"
 #include "core/notices.h"
 #include "support/ui/app_fixture.h"
+#include "ui/controls/message_boxes.h"
 #include "web/sharing.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
 
 namespace lumivesta {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 using StartUp = AppTest;
+
+namespace {
+
+/// Closes the box on the screen with its button, as the user does.
+void pressOk()
+{
+    const QList<QMessageBox*> boxes = messageBoxes();
+    ASSERT_FALSE(boxes.isEmpty()) << "No message box is on the screen";
+    QTest::mouseClick(boxes.first()->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+}  // namespace
 
 TEST_F(StartUp, TheFirstStartWritesItsDefaults)
 {
@@ -58,6 +75,32 @@ TEST_F(StartUp, MessagesAndFailuresHoldNothingUp)
     failing.start();
     runFor();
     EXPECT_THAT(dismissMessageBoxes(), UnorderedElementsAre("Twice", "An unexpected error occurred: lost"));
+}
+
+TEST_F(StartUp, AnUnreadablePreferencesFileIsToldInTurn)
+{
+    putFile(prefs::dataPath("Lumivesta_prefs.xml"), "<Lumivesta><port>8080</Lumivesta>");
+    start();
+    for (const char* text : {"XmlException", "Could not innitiate prefs."}) {
+        EXPECT_THAT(messageBoxTexts(), ElementsAre(text));
+        pressOk();
+    }
+    EXPECT_THAT(messageBoxTexts(), IsEmpty());
+}
+
+TEST_F(StartUp, MessagesOfTheRunComeInTurnAndOnceEach)
+{
+    start();
+    showMessage("First");
+    showMessageFor(mainWindow(), "Second");
+    showMessage("First");
+    showMessage("Third");
+    showMessageFor(mainWindow(), "Second");
+    for (const char* text : {"First", "Second", "Third"}) {
+        EXPECT_THAT(messageBoxTexts(), ElementsAre(text));
+        pressOk();
+    }
+    EXPECT_THAT(messageBoxTexts(), IsEmpty());
 }
 
 }  // namespace lumivesta

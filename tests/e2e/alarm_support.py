@@ -5,6 +5,7 @@ import email.policy
 import http.client
 import http.server
 import random
+import socket
 import ssl
 import subprocess
 import threading
@@ -87,6 +88,22 @@ class House:
         controller = Controller(self, hostname=MAIL_HOST, port=port, server_hostname="mail", ready_timeout=60, **options)
         controller.start()
         self.cleanup.callback(controller.stop)
+
+    def serve_silent_mail(self, port):
+        """A mail server that takes each connection and never answers; returns the connections that it holds."""
+        listener = socket.create_server((MAIL_HOST, port))
+        held = []
+
+        def take():
+            with suppress(OSError):
+                while True:
+                    held.append(listener.accept()[0])
+
+        threading.Thread(target=take, daemon=True).start()
+        self.cleanup.callback(lambda: [connection.close() for connection in held])
+        self.cleanup.callback(listener.close)
+        self.cleanup.callback(listener.shutdown, socket.SHUT_RDWR)
+        return held
 
     async def handle_DATA(self, _server, _session, envelope):
         self.mails.append(email.message_from_bytes(envelope.content, policy=email.policy.default))

@@ -1,6 +1,11 @@
 """The alarm against real peers: mail servers, VLC and speech-dispatcher."""
 
+import os
+import signal
+import socket
 import stat
+from contextlib import suppress
+from pathlib import Path
 
 import pytest
 from aiosmtpd.smtp import AuthResult
@@ -90,6 +95,36 @@ def test_bad_cameras_and_a_dead_mail_server_leave_the_rest_working(house):
                   "number 3: it is no http or https address"):
         assert any(line.startswith("No snapshot came from the camera " + start) for line in lines), start
     assert not [line for line in lines if "secret" in line]
+
+
+def test_a_recorder_holds_nothing_of_the_program_while_a_mail_hangs(house):
+    held = house.serve_silent_mail(25)
+    # A VLC that notes its process id and sleeps, so that what it holds can be seen.
+    vlc = house.computer.home / "vlc"
+    vlc.write_text('#!/bin/sh\necho $$ >> "$0.pids"\nexec sleep 60\n')
+    vlc.chmod(0o755)
+    pids = vlc.with_name("vlc.pids")
+
+    def recorders():
+        return [int(pid) for pid in pids.read_text().split()] if pids.exists() else []
+
+    def end_recorders():
+        for pid in recorders():
+            with suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
+
+    house.cleanup.callback(end_recorders)
+    house.start(CAMERAS, dict(port="25"), vlcloc="".join("\\" + c for c in str(vlc)))
+    assert house.trigger() == 200
+    eventually(lambda: held and recorders())
+    # The first recording holds the next off for its length and ten seconds; the mail still waits for the server.
+    eventually(lambda: house.trigger() == 200 and len(recorders()) == 2, 60)
+    with pytest.raises(BlockingIOError):  # rather than the end of a connection that has been given up
+        held[0].recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT)
+    for pid in recorders():
+        eventually(lambda pid=pid: Path(f"/proc/{pid}/comm").read_text() == "sleep\n")
+        assert sorted(os.listdir(f"/proc/{pid}/fd"), key=int) == ["0", "1", "2"]
+        assert {os.readlink(f"/proc/{pid}/fd/{number}") for number in "012"} == {"/dev/null"}
 
 
 def test_the_heartbeat_reports_an_unplugged_camera(house):

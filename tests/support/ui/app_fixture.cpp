@@ -149,14 +149,21 @@ bool drop(QWidget* target, QPoint position, const QMimeData& data)
     return true;
 }
 
-QStringList messageBoxOwners()
+QList<QMessageBox*> messageBoxes()
 {
     runFor(20ms);
+    QList<QMessageBox*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
+QStringList messageBoxOwners()
+{
     QStringList owners;
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        const auto* box = qobject_cast<const QMessageBox*>(window);
-        if (!box || !box->isVisible())
-            continue;
+    for (const QMessageBox* box : messageBoxes()) {
         const QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
         owners << (!owner                          ? QString()
                    : owner->objectName().isEmpty() ? QString(owner->metaObject()->className())
@@ -165,12 +172,23 @@ QStringList messageBoxOwners()
     return owners;
 }
 
+QStringList messageBoxTexts()
+{
+    QStringList texts;
+    for (const QMessageBox* box : messageBoxes())
+        texts << box->text();
+    return texts;
+}
+
 QStringList dismissMessageBoxes()
 {
-    runFor(20ms);
     QStringList texts;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+    // Bounded, should closing a box bring up another for ever.
+    for (int round = 0; round < 100; ++round) {
+        const QList<QMessageBox*> boxes = messageBoxes();
+        if (boxes.isEmpty())
+            break;
+        for (QMessageBox* box : boxes) {
             texts << box->text();
             box->close();
         }

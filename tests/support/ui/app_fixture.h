@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QMessageBox;
 class QMimeData;
 
 namespace lumivesta {
@@ -68,7 +69,12 @@ void turnWheel(QWidget* widget, int notches);
 /// False when the target refuses the data.
 bool drop(QWidget* target, QPoint position, const QMimeData& data);
 
-/// Closes the message boxes on the screen and returns their texts.
+/// The message boxes on the screen, once those that were due have come.
+QList<QMessageBox*> messageBoxes();
+/// The texts of the message boxes on the screen.
+QStringList messageBoxTexts();
+/// Closes the message boxes on the screen, and those that come up in turn behind them, and returns their texts in
+/// the order in which they came.
 QStringList dismissMessageBoxes();
 /// For each message box on the screen, the window that it belongs to: its object name, else its class; "" for none.
 QStringList messageBoxOwners();
