@@ -73,19 +73,16 @@ void HTTPClientSock1::DataAvailable()
 
 void HTTPClientSock1::receive(const QByteArray& bytes)
 {
-    m_input += bytes;
-    if (m_input.size() < m_request.size)
-        return;
-    m_request = LoadRequestHeaders(m_input);
-    if (m_request.state == HttpRequest::State::HeadTooLong)
+    const HttpRequest::State state = m_reader.add(bytes);
+    if (state == HttpRequest::State::HeadTooLong)
         close();
-    else if (m_request.state == HttpRequest::State::Complete || m_request.state == HttpRequest::State::BodyTooLong)
+    else if (state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong)
         serve();
 }
 
 void HTTPClientSock1::endOfInput()
 {
-    if (m_request.state == HttpRequest::State::BodyIncomplete)
+    if (m_reader.request().state == HttpRequest::State::BodyIncomplete)
         serve();
     else
         close();
@@ -93,8 +90,7 @@ void HTTPClientSock1::endOfInput()
 
 void HTTPClientSock1::serve()
 {
-    m_input.clear();
-    m_exchange = std::make_unique<Exchange>(std::exchange(m_request, {}), m_socket.peerAddress());
+    m_exchange = std::make_unique<Exchange>(m_reader.take(), m_socket.peerAddress());
     connect(m_exchange.get(), &Exchange::answered, this, &HTTPClientSock1::startSending);
     enter(Phase::Waiting);
     if (!dispatch(*m_exchange))

@@ -59,8 +59,7 @@ private:
     std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
     QTimer m_watchdog;
 
-    QByteArray m_input;
-    HttpRequest m_request;                 // as far as it has arrived
+    RequestReader m_reader;
     std::unique_ptr<Exchange> m_exchange;  // the latest, which the log will show
 
     QByteArray m_output;

@@ -121,28 +121,66 @@ bool comesFromAnotherOrigin(const HttpRequest& request)
 
 HttpRequest LoadRequestHeaders(QByteArrayView bytes)
 {
-    using enum HttpRequest::State;
-    HttpRequest request;
-    const qsizetype headEnd = bytes.first(std::min(bytes.size(), LongestRequestPart)).indexOf(HeadEnd);
-    if (headEnd < 0) {
-        request.state = bytes.size() < LongestRequestPart ? HeadIncomplete : HeadTooLong;
-        return request;
-    }
-    readHead(request, bytes.first(headEnd));
+    RequestReader reader;
+    reader.add(bytes);
+    return reader.take();
+}
 
-    const qsizetype headSize = headEnd + HeadEnd.size();
-    const qsizetype announced =
-        std::max(toInteger(leadingNumber(request.getRequestHeader("Content-Length").constData())), 0);
-    const QByteArrayView body = announced > 0 ? bytes.sliced(headSize) : QByteArrayView();
-    if (announced > LongestRequestPart || body.size() > announced) {
-        request.state = BodyTooLong;
-        return request;
+HttpRequest::State RequestReader::add(QByteArrayView piece)
+{
+    using enum HttpRequest::State;
+    if (m_request.state != HeadIncomplete && m_request.state != BodyIncomplete)
+        return m_request.state;
+    m_input += piece;
+    if (m_request.state == HeadIncomplete)
+        findHead();
+    if (m_request.state == BodyIncomplete && m_input.size() >= m_request.size)
+        judgeBody();
+    return m_request.state;
+}
+
+HttpRequest RequestReader::take()
+{
+    m_input.clear();
+    m_searched = m_headSize = 0;
+    return std::exchange(m_request, {});
+}
+
+void RequestReader::findHead()
+{
+    using enum HttpRequest::State;
+    // Its end may have begun in the piece before.
+    const qsizetype from = std::max<qsizetype>(m_searched - (HeadEnd.size() - 1), 0);
+    const QByteArrayView searched = QByteArrayView(m_input).first(std::min(m_input.size(), LongestRequestPart));
+    const qsizetype headEnd = searched.indexOf(HeadEnd, from);
+    m_examined += searched.size() - from;
+    m_searched = searched.size();
+    if (headEnd < 0) {
+        m_request.state = m_input.size() < LongestRequestPart ? HeadIncomplete : HeadTooLong;
+        return;
     }
-    request.size = headSize + announced;
-    request.state = body.size() < announced ? BodyIncomplete : Complete;
-    if (request.state == Complete)
-        readParameters(request, body);
-    return request;
+    readHead(m_request, searched.first(headEnd));
+    m_headSize = headEnd + HeadEnd.size();
+    m_examined += m_headSize;
+    const qsizetype announced =
+        std::max(toInteger(leadingNumber(m_request.getRequestHeader("Content-Length").constData())), 0);
+    m_request.size = m_headSize + announced;
+    m_request.state = announced > LongestRequestPart ? BodyTooLong : BodyIncomplete;
+}
+
+void RequestReader::judgeBody()
+{
+    using enum HttpRequest::State;
+    const qsizetype announced = m_request.size - m_headSize;
+    if (announced == 0) {
+        m_request.state = Complete;
+    } else if (m_input.size() > m_request.size) {
+        m_request.state = BodyTooLong;
+    } else {
+        m_request.state = Complete;
+        m_examined += announced;
+        readParameters(m_request, QByteArrayView(m_input).sliced(m_headSize));
+    }
 }
 
 }  // namespace lumivesta

@@ -48,4 +48,32 @@ bool comesFromAnotherOrigin(const HttpRequest& request);
 /// Reads a request from the bytes that have arrived so far, whatever they are.
 HttpRequest LoadRequestHeaders(QByteArrayView bytes);
 
+/// Gathers a request from the pieces in which it arrives. It looks for the end of the head only in what is new, and
+/// reads the head once it is whole, so that a caller who sends a byte at a time costs hardly more than one who sends
+/// the head at once.
+class RequestReader {
+public:
+    /// How the request stands with this piece. After a state other than the two incomplete ones, pieces are ignored.
+    HttpRequest::State add(QByteArrayView piece);
+
+    /// As far as it has arrived.
+    const HttpRequest& request() const { return m_request; }
+    /// Hands the request over, and forgets whatever arrived after it.
+    HttpRequest take();
+
+    /// How many bytes were searched or parsed since the reader was made: the work that the pieces have cost.
+    qsizetype bytesExamined() const { return m_examined; }
+
+private:
+    void findHead();
+    /// Once the body that the head announced has arrived, and perhaps more.
+    void judgeBody();
+
+    QByteArray m_input;
+    qsizetype m_searched = 0;  // bytes in which no end of the head was found
+    qsizetype m_headSize = 0;  // once it is whole
+    HttpRequest m_request;
+    qsizetype m_examined = 0;
+};
+
 }  // namespace lumivesta
