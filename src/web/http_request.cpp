@@ -54,11 +54,42 @@ QString urlDecoded(QByteArrayView text)
     return QString::fromUtf8(bytes);
 }
 
-/// The scheme and the host with its port: what stands before the first slash of the path.
-QByteArray originOf(QByteArrayView url)
+/// A host and its port as `Host` gives them, or a URL after its scheme. The port is empty where none is written.
+struct Authority {
+    QByteArrayView host;
+    QByteArrayView port;
+};
+
+/// An IPv6 address stands in brackets, since it holds colons of its own.
+Authority authorityOf(QByteArrayView text)
+{
+    const qsizetype hostEnd = text.startsWith('[') ? text.indexOf(']') + 1 : text.indexOf(':');
+    if (hostEnd < 0)
+        return {text, {}};
+    const QByteArrayView rest = text.sliced(hostEnd);
+    return {text.first(hostEnd), rest.startsWith(':') ? rest.sliced(1) : rest};
+}
+
+/// Empty for a scheme that the remote cannot be reached by.
+QByteArrayView defaultPort(QByteArrayView scheme)
+{
+    return scheme == "http" ? "80" : scheme == "https" ? "443" : QByteArrayView();
+}
+
+/// Whether the URL, in lower case, lies at the host and port of the `Host` header. Schemes are not compared: behind a
+/// front that adds TLS, the browser's pages are https while the remote itself speaks http. Where `Host` names no
+/// port, the browser asked for the default port of the scheme that it used.
+bool liesAtHost(QByteArrayView url, QByteArrayView hostHeader)
 {
     const Cut scheme = cut(url, "://");
-    return scheme.before.toByteArray() + "://" + cut(scheme.after, "/").before.toByteArray();
+    const QByteArrayView schemesPort = defaultPort(scheme.before);
+    const Authority theirs = authorityOf(cut(scheme.after, "/").before);
+    const Authority own = authorityOf(hostHeader);
+    const auto port = [&](const Authority& authority) {
+        return authority.port.isEmpty() ? schemesPort : authority.port;
+    };
+    return scheme.found && !schemesPort.isEmpty() && !own.host.isEmpty() && theirs.host == own.host &&
+           port(theirs) == port(own);
 }
 
 void readParameters(HttpRequest& request, QByteArrayView text)
@@ -110,12 +141,12 @@ bool comesFromAnotherOrigin(const HttpRequest& request)
     const QByteArray site = request.getRequestHeader("Sec-Fetch-Site").toLower();
     if (!site.isEmpty() && site != "same-origin" && site != "none")
         return true;
-    // The remote has no TLS, and its own origin is what the browser asked for.
-    const QByteArray own = "http://" + request.getRequestHeader("Host").toLower();
+    // Its own origin is what the browser asked for.
+    const QByteArray host = request.getRequestHeader("Host").toLower();
     constexpr const char* NamingAnOrigin[] = {"Origin", "Referer"};
     return std::ranges::any_of(NamingAnOrigin, [&](const char* name) {
         const QByteArray url = request.getRequestHeader(name).toLower();
-        return !url.isEmpty() && originOf(url) != own;
+        return !url.isEmpty() && !liesAtHost(url, host);
     });
 }
 

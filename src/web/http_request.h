@@ -42,7 +42,8 @@ struct HttpRequest {
 };
 
 /// Whether the browser says that a page of another origin leads to this request: another site, or another port of
-/// this computer. Over plain HTTP on a LAN a browser may send none of the headers that say so.
+/// this computer. Over plain HTTP on a LAN a browser may send none of the headers that say so. A page of the remote
+/// that a front serves over TLS is the remote's own.
 bool comesFromAnotherOrigin(const HttpRequest& request);
 
 /// Reads a request from the bytes that have arrived so far, whatever they are.
