@@ -103,9 +103,7 @@ void HTTPClientSock1::startSending()
         return;
     HttpResponse& response = m_exchange->response;
     m_unsent = response.fileRange;
-    spitStream.setFileName(response.theFile);
-    if (!response.theFile.isEmpty() && !spitStream.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail();
+    spitStream = std::exchange(response.theFile, std::nullopt);
     m_output = response.echoResponseHeaders() + std::exchange(response.body, {});
     if (m_unsent.size() > ChunkSize)
         startReadingAhead();
@@ -116,7 +114,7 @@ void HTTPClientSock1::startSending()
 /// Lights that follow the music would stutter whenever a movie had to wait for the disk.
 void HTTPClientSock1::startReadingAhead()
 {
-    connect(&m_readAhead.emplace(spitStream, m_unsent.first), &ReadAhead::advanced, this, [this] {
+    connect(&m_readAhead.emplace(*spitStream, m_unsent.first), &ReadAhead::advanced, this, [this] {
         if (m_phase == Phase::Sending)
             m_socket.setInterest(StreamSocket::Interest::Writing);
     });
@@ -145,7 +143,7 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
         return 0;
     }
     const std::optional<qint64> written =
-        m_socket.write(spitStream, m_unsent.first, std::min({m_unsent.size(), ChunkSize, ready}));
+        m_socket.write(*spitStream, m_unsent.first, std::min({m_unsent.size(), ChunkSize, ready}));
     m_unsent.first += written.value_or(0);
     return written;
 }
@@ -153,13 +151,13 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
 /// A failed write does not say whether the file or the peer has let it down.
 bool HTTPClientSock1::fileIsAtFault()
 {
-    return m_unsent.size() > 0 && !(spitStream.seek(m_unsent.first) && spitStream.getChar(nullptr));
+    return m_unsent.size() > 0 && !spitStream->hasByteAt(m_unsent.first);
 }
 
 void HTTPClientSock1::SendComplete()
 {
     m_readAhead.reset();
-    spitStream.close();
+    spitStream.reset();
     if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
         m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")
         return enter(Phase::Receiving);

@@ -4,7 +4,6 @@
 #include "platform/stream_socket.h"
 #include "web/exchange.h"
 
-#include <QFile>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -63,7 +62,7 @@ private:
     std::unique_ptr<Exchange> m_exchange;  // the latest, which the log will show
 
     QByteArray m_output;
-    QFile spitStream;
+    std::optional<ReadOnlyFile> spitStream;
     ByteRange m_unsent;                    // of that file
     std::optional<ReadAhead> m_readAhead;  // for more than a chunk
     qint64 bytesDelivered = 0;
