@@ -165,7 +165,7 @@ HttpRequest::State RequestReader::add(QByteArrayView piece)
     m_input += piece;
     if (m_request.state == HeadIncomplete)
         findHead();
-    if (m_request.state == BodyIncomplete && m_input.size() >= m_request.size)
+    if (m_request.state == BodyIncomplete && m_input.size() >= m_headSize + m_announced)
         judgeBody();
     return m_request.state;
 }
@@ -173,7 +173,7 @@ HttpRequest::State RequestReader::add(QByteArrayView piece)
 HttpRequest RequestReader::take()
 {
     m_input.clear();
-    m_searched = m_headSize = 0;
+    m_searched = m_headSize = m_announced = 0;
     return std::exchange(m_request, {});
 }
 
@@ -193,23 +193,20 @@ void RequestReader::findHead()
     readHead(m_request, searched.first(headEnd));
     m_headSize = headEnd + HeadEnd.size();
     m_examined += m_headSize;
-    const qsizetype announced =
-        std::max(toInteger(leadingNumber(m_request.getRequestHeader("Content-Length").constData())), 0);
-    m_request.size = m_headSize + announced;
-    m_request.state = announced > LongestRequestPart ? BodyTooLong : BodyIncomplete;
+    m_announced = std::max(toInteger(leadingNumber(m_request.getRequestHeader("Content-Length").constData())), 0);
+    m_request.state = m_announced > LongestRequestPart ? BodyTooLong : BodyIncomplete;
 }
 
 void RequestReader::judgeBody()
 {
     using enum HttpRequest::State;
-    const qsizetype announced = m_request.size - m_headSize;
-    if (announced == 0) {
+    if (m_announced == 0) {
         m_request.state = Complete;
-    } else if (m_input.size() > m_request.size) {
+    } else if (m_input.size() > m_headSize + m_announced) {
         m_request.state = BodyTooLong;
     } else {
         m_request.state = Complete;
-        m_examined += announced;
+        m_examined += m_announced;
         readParameters(m_request, QByteArrayView(m_input).sliced(m_headSize));
     }
 }

@@ -19,8 +19,6 @@ struct HttpRequest {
     };
 
     State state = State::HeadIncomplete;
-    /// Of head and body together, once the head has said so.
-    qsizetype size = 0;
 
     QByteArray RequestMethod = "-";
     QByteArray RequestURL = "-";
@@ -71,8 +69,9 @@ private:
     void judgeBody();
 
     QByteArray m_input;
-    qsizetype m_searched = 0;  // bytes in which no end of the head was found
-    qsizetype m_headSize = 0;  // once it is whole
+    qsizetype m_searched = 0;   // bytes in which no end of the head was found
+    qsizetype m_headSize = 0;   // once it is whole
+    qsizetype m_announced = 0;  // by the head, for the body
     HttpRequest m_request;
     qsizetype m_examined = 0;
 };
