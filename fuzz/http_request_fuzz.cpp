@@ -10,6 +10,8 @@
 #include "web/dispatch.h"
 #include "web/sharing.h"
 
+#include <QFileInfo>
+
 namespace lumivesta {
 
 namespace {
@@ -46,7 +48,8 @@ void fuzz(const QByteArray& input)
     const HttpResponse& response = exchange.response;
     if (response.echoResponseHeaders().count('\n') != response.ResponseHeaders.size() + 2)
         qFatal("The request added a line to the response's head");
-    if (!response.theFile.isEmpty() && !response.theFile.startsWith(prefs::dataPath("www/")))
+    const QString webFolder = QFileInfo(prefs::prefsfolder()).canonicalFilePath() + "/www/";
+    if (response.theFile && !response.theFile->path().startsWith(webFolder))
         qFatal("The request reached a file outside the web folder");
     if (echoLogString(exchange, 0, QDateTime()).count('\n') != 1)
         qFatal("The request added a line to the log");

@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QUrl>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace lumivesta {
 
@@ -25,6 +29,57 @@ std::optional<QByteArray> readFile(const QString& path)
     if (file.error() != QFile::NoError)
         return std::nullopt;
     return bytes;
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    // Not even opened when it is a device, since some act on an open. Whether it is sent is judged by what is opened.
+    if ((links == Links::Follow ? stat(name, &status) : lstat(name, &status)) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    ReadOnlyFile file(::open(name, flags));
+    if (file.m_descriptor < 0 && (errno == ENOENT || errno == ELOOP))
+        return std::nullopt;
+    if (file.m_descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), name.toStdString());
+    if (fstat(file.m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    file.m_size = status.st_size;
+
+    std::array<char, PATH_MAX> resolved{};
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
+    const ssize_t length = readlink(link, resolved.data(), resolved.size());
+    if (length <= 0 || length == std::ssize(resolved))
+        throw std::system_error(length < 0 ? errno : ENAMETOOLONG, std::generic_category(), link.toStdString());
+    file.m_path = QFile::decodeName(QByteArray(resolved.data(), length));
+    return file;
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size), m_path(std::move(other.m_path))
+{
+}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept
+{
+    std::swap(m_descriptor, other.m_descriptor);
+    std::swap(m_size, other.m_size);
+    std::swap(m_path, other.m_path);
+    return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+bool ReadOnlyFile::hasByteAt(qint64 offset) const
+{
+    char byte = 0;
+    return pread(m_descriptor, &byte, 1, offset) == 1;
 }
 
 bool writeFileAtomically(const QString& path, QByteArrayView bytes)

@@ -1,6 +1,7 @@
 #include "platform/read_ahead.h"
 
-#include <QFile>
+#include "platform/files.h"
+
 #include <QPromise>
 #include <QThreadPool>
 #include <fcntl.h>
@@ -23,7 +24,7 @@ void bringIntoCache(int descriptor, off64_t position)
 
 }  // namespace
 
-ReadAhead::ReadAhead(const QFile& file, qint64 position) : m_descriptor(file.handle()), m_readyEnd(position)
+ReadAhead::ReadAhead(const ReadOnlyFile& file, qint64 position) : m_descriptor(file.descriptor()), m_readyEnd(position)
 {
     connect(&m_fetch, &QFutureWatcherBase::finished, this, [this] {
         m_readyEnd += Stretch;

@@ -2,9 +2,9 @@
 
 #include <QFutureWatcher>
 
-class QFile;
-
 namespace lumivesta {
+
+class ReadOnlyFile;
 
 /// Has another thread bring a file into the system's cache, a little ahead of a reader that must not wait for the disk.
 class ReadAhead : public QObject {
@@ -12,7 +12,7 @@ class ReadAhead : public QObject {
 
 public:
     /// The file is open, and stays so for as long as this lives.
-    ReadAhead(const QFile& file, qint64 position);
+    ReadAhead(const ReadOnlyFile& file, qint64 position);
 
     /// How many bytes from the reader's position on are there. When it is none, advanced() will follow.
     qint64 readyFrom(qint64 position);

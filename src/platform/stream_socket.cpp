@@ -1,6 +1,7 @@
 #include "platform/stream_socket.h"
 
-#include <QFile>
+#include "platform/files.h"
+
 #include <QHostAddress>
 #include <array>
 #include <cerrno>
@@ -79,10 +80,10 @@ std::optional<qint64> StreamSocket::write(QByteArrayView bytes)
     return bytesMoved(send(m_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL));
 }
 
-std::optional<qint64> StreamSocket::write(const QFile& file, qint64 offset, qint64 count)
+std::optional<qint64> StreamSocket::write(const ReadOnlyFile& file, qint64 offset, qint64 count)
 {
     off64_t position = offset;
-    return bytesMoved(sendfile64(m_descriptor, file.handle(), &position, count));
+    return bytesMoved(sendfile64(m_descriptor, file.descriptor(), &position, count));
 }
 
 qint64 StreamSocket::bytesInTransit() const

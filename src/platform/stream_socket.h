@@ -4,9 +4,9 @@
 #include <QSocketNotifier>
 #include <optional>
 
-class QFile;
-
 namespace lumivesta {
+
+class ReadOnlyFile;
 
 /// An accepted TCP connection that never waits and buffers nothing. Unlike a QTcpSocket it passes a file on without
 /// copying it, and can still answer a peer that has finished sending.
@@ -31,7 +31,7 @@ public:
 
     /// These say how many bytes were taken, perhaps none; nothing when the peer is gone or the file ends early.
     std::optional<qint64> write(QByteArrayView bytes);
-    std::optional<qint64> write(const QFile& file, qint64 offset, qint64 count);
+    std::optional<qint64> write(const ReadOnlyFile& file, qint64 offset, qint64 count);
 
     /// The bytes that were taken but have not reached the peer yet.
     qint64 bytesInTransit() const;

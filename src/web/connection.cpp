@@ -73,19 +73,16 @@ void HTTPClientSock1::DataAvailable()
 
 void HTTPClientSock1::receive(const QByteArray& bytes)
 {
-    m_input += bytes;
-    if (m_input.size() < m_request.size)
-        return;
-    m_request = LoadRequestHeaders(m_input);
-    if (m_request.state == HttpRequest::State::HeadTooLong)
+    const HttpRequest::State state = m_reader.add(bytes);
+    if (state == HttpRequest::State::HeadTooLong)
         close();
-    else if (m_request.state == HttpRequest::State::Complete || m_request.state == HttpRequest::State::BodyTooLong)
+    else if (state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong)
         serve();
 }
 
 void HTTPClientSock1::endOfInput()
 {
-    if (m_request.state == HttpRequest::State::BodyIncomplete)
+    if (m_reader.request().state == HttpRequest::State::BodyIncomplete)
         serve();
     else
         close();
@@ -93,8 +90,7 @@ void HTTPClientSock1::endOfInput()
 
 void HTTPClientSock1::serve()
 {
-    m_input.clear();
-    m_exchange = std::make_unique<Exchange>(std::exchange(m_request, {}), m_socket.peerAddress());
+    m_exchange = std::make_unique<Exchange>(m_reader.take(), m_socket.peerAddress());
     connect(m_exchange.get(), &Exchange::answered, this, &HTTPClientSock1::startSending);
     enter(Phase::Waiting);
     if (!dispatch(*m_exchange))
@@ -107,9 +103,7 @@ void HTTPClientSock1::startSending()
         return;
     HttpResponse& response = m_exchange->response;
     m_unsent = response.fileRange;
-    spitStream.setFileName(response.theFile);
-    if (!response.theFile.isEmpty() && !spitStream.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail();
+    spitStream = std::exchange(response.theFile, std::nullopt);
     m_output = response.echoResponseHeaders() + std::exchange(response.body, {});
     if (m_unsent.size() > ChunkSize)
         startReadingAhead();
@@ -120,7 +114,7 @@ void HTTPClientSock1::startSending()
 /// Lights that follow the music would stutter whenever a movie had to wait for the disk.
 void HTTPClientSock1::startReadingAhead()
 {
-    connect(&m_readAhead.emplace(spitStream, m_unsent.first), &ReadAhead::advanced, this, [this] {
+    connect(&m_readAhead.emplace(*spitStream, m_unsent.first), &ReadAhead::advanced, this, [this] {
         if (m_phase == Phase::Sending)
             m_socket.setInterest(StreamSocket::Interest::Writing);
     });
@@ -149,7 +143,7 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
         return 0;
     }
     const std::optional<qint64> written =
-        m_socket.write(spitStream, m_unsent.first, std::min({m_unsent.size(), ChunkSize, ready}));
+        m_socket.write(*spitStream, m_unsent.first, std::min({m_unsent.size(), ChunkSize, ready}));
     m_unsent.first += written.value_or(0);
     return written;
 }
@@ -157,13 +151,13 @@ std::optional<qint64> HTTPClientSock1::writeNextPiece()
 /// A failed write does not say whether the file or the peer has let it down.
 bool HTTPClientSock1::fileIsAtFault()
 {
-    return m_unsent.size() > 0 && !(spitStream.seek(m_unsent.first) && spitStream.getChar(nullptr));
+    return m_unsent.size() > 0 && !spitStream->hasByteAt(m_unsent.first);
 }
 
 void HTTPClientSock1::SendComplete()
 {
     m_readAhead.reset();
-    spitStream.close();
+    spitStream.reset();
     if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
         m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")
         return enter(Phase::Receiving);

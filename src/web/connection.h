@@ -4,7 +4,6 @@
 #include "platform/stream_socket.h"
 #include "web/exchange.h"
 
-#include <QFile>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -65,12 +64,11 @@ private:
     std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
     QTimer m_watchdog;
 
-    QByteArray m_input;
-    HttpRequest m_request;                 // as far as it has arrived
+    RequestReader m_reader;
     std::unique_ptr<Exchange> m_exchange;  // the latest, which the log will show
 
     QByteArray m_output;
-    QFile spitStream;
+    std::optional<ReadOnlyFile> spitStream;
     ByteRange m_unsent;                    // of that file
     std::optional<ReadAhead> m_readAhead;  // for more than a chunk
     qint64 bytesDelivered = 0;

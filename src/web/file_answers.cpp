@@ -4,7 +4,6 @@
 #include "core/texts.h"
 #include "web/login.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <charconv>
 
@@ -61,7 +60,7 @@ std::optional<ByteRange> requestedRange(const QByteArray& header, qint64 filesiz
     return range.size() > 0 ? std::optional(range) : std::nullopt;
 }
 
-void answerFile(Exchange& exchange, const QFileInfo& file)
+void answerFile(Exchange& exchange, ReadOnlyFile file)
 {
     const QByteArray header = exchange.request.getRequestHeader("Range");
     const auto range = header.isEmpty() ? ByteRange{0, file.size()} : requestedRange(header, file.size());
@@ -74,7 +73,7 @@ void answerFile(Exchange& exchange, const QFileInfo& file)
                            QString("bytes %1-%2/%3").arg(range->first).arg(range->end - 1).arg(file.size()).toLatin1());
     }
     response.setContentLength(range->size());
-    response.theFile = file.absoluteFilePath();
+    response.theFile = std::move(file);
     response.fileRange = *range;
     exchange.answer(header.isEmpty() ? HttpStatus::Ok : HttpStatus::PartialContent);
 }
@@ -85,13 +84,13 @@ bool answerWebFile(Exchange& exchange)
     if (name.size() < ShortestFileName || name.contains('/') || name.contains(QChar::Null) ||
         sameText(name, "lumivesta"))
         return false;
-    const QFileInfo file(prefs::dataPath("www/" + name));
-    if (!file.isFile() || file.isSymLink() || !maySee(exchange, name))
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::open(prefs::dataPath("www/" + name), ReadOnlyFile::Links::Refuse);
+    if (!file || !maySee(exchange, name))
         return false;
 
     exchange.response.describe(echoContentType(name), CacheForAWeek);
     exchange.response.setHeader("Accept-Ranges", "bytes");
-    answerFile(exchange, file);
+    answerFile(exchange, std::move(*file));
     return true;
 }
 

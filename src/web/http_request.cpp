@@ -54,11 +54,42 @@ QString urlDecoded(QByteArrayView text)
     return QString::fromUtf8(bytes);
 }
 
-/// The scheme and the host with its port: what stands before the first slash of the path.
-QByteArray originOf(QByteArrayView url)
+/// A host and its port as `Host` gives them, or a URL after its scheme. The port is empty where none is written.
+struct Authority {
+    QByteArrayView host;
+    QByteArrayView port;
+};
+
+/// An IPv6 address stands in brackets, since it holds colons of its own.
+Authority authorityOf(QByteArrayView text)
+{
+    const qsizetype hostEnd = text.startsWith('[') ? text.indexOf(']') + 1 : text.indexOf(':');
+    if (hostEnd < 0)
+        return {text, {}};
+    const QByteArrayView rest = text.sliced(hostEnd);
+    return {text.first(hostEnd), rest.startsWith(':') ? rest.sliced(1) : rest};
+}
+
+/// Empty for a scheme that the remote cannot be reached by.
+QByteArrayView defaultPort(QByteArrayView scheme)
+{
+    return scheme == "http" ? "80" : scheme == "https" ? "443" : QByteArrayView();
+}
+
+/// Whether the URL, in lower case, lies at the host and port of the `Host` header. Schemes are not compared: behind a
+/// front that adds TLS, the browser's pages are https while the remote itself speaks http. Where `Host` names no
+/// port, the browser asked for the default port of the scheme that it used.
+bool liesAtHost(QByteArrayView url, QByteArrayView hostHeader)
 {
     const Cut scheme = cut(url, "://");
-    return scheme.before.toByteArray() + "://" + cut(scheme.after, "/").before.toByteArray();
+    const QByteArrayView schemesPort = defaultPort(scheme.before);
+    const Authority theirs = authorityOf(cut(scheme.after, "/").before);
+    const Authority own = authorityOf(hostHeader);
+    const auto port = [&](const Authority& authority) {
+        return authority.port.isEmpty() ? schemesPort : authority.port;
+    };
+    return scheme.found && !schemesPort.isEmpty() && !own.host.isEmpty() && theirs.host == own.host &&
+           port(theirs) == port(own);
 }
 
 void readParameters(HttpRequest& request, QByteArrayView text)
@@ -110,39 +141,74 @@ bool comesFromAnotherOrigin(const HttpRequest& request)
     const QByteArray site = request.getRequestHeader("Sec-Fetch-Site").toLower();
     if (!site.isEmpty() && site != "same-origin" && site != "none")
         return true;
-    // The remote has no TLS, and its own origin is what the browser asked for.
-    const QByteArray own = "http://" + request.getRequestHeader("Host").toLower();
+    // Its own origin is what the browser asked for.
+    const QByteArray host = request.getRequestHeader("Host").toLower();
     constexpr const char* NamingAnOrigin[] = {"Origin", "Referer"};
     return std::ranges::any_of(NamingAnOrigin, [&](const char* name) {
         const QByteArray url = request.getRequestHeader(name).toLower();
-        return !url.isEmpty() && originOf(url) != own;
+        return !url.isEmpty() && !liesAtHost(url, host);
     });
 }
 
 HttpRequest LoadRequestHeaders(QByteArrayView bytes)
 {
-    using enum HttpRequest::State;
-    HttpRequest request;
-    const qsizetype headEnd = bytes.first(std::min(bytes.size(), LongestRequestPart)).indexOf(HeadEnd);
-    if (headEnd < 0) {
-        request.state = bytes.size() < LongestRequestPart ? HeadIncomplete : HeadTooLong;
-        return request;
-    }
-    readHead(request, bytes.first(headEnd));
+    RequestReader reader;
+    reader.add(bytes);
+    return reader.take();
+}
 
-    const qsizetype headSize = headEnd + HeadEnd.size();
-    const qsizetype announced =
-        std::max(toInteger(leadingNumber(request.getRequestHeader("Content-Length").constData())), 0);
-    const QByteArrayView body = announced > 0 ? bytes.sliced(headSize) : QByteArrayView();
-    if (announced > LongestRequestPart || body.size() > announced) {
-        request.state = BodyTooLong;
-        return request;
+HttpRequest::State RequestReader::add(QByteArrayView piece)
+{
+    using enum HttpRequest::State;
+    if (m_request.state != HeadIncomplete && m_request.state != BodyIncomplete)
+        return m_request.state;
+    m_input += piece;
+    if (m_request.state == HeadIncomplete)
+        findHead();
+    if (m_request.state == BodyIncomplete && m_input.size() >= m_headSize + m_announced)
+        judgeBody();
+    return m_request.state;
+}
+
+HttpRequest RequestReader::take()
+{
+    m_input.clear();
+    m_searched = m_headSize = m_announced = 0;
+    return std::exchange(m_request, {});
+}
+
+void RequestReader::findHead()
+{
+    using enum HttpRequest::State;
+    // Its end may have begun in the piece before.
+    const qsizetype from = std::max<qsizetype>(m_searched - (HeadEnd.size() - 1), 0);
+    const QByteArrayView searched = QByteArrayView(m_input).first(std::min(m_input.size(), LongestRequestPart));
+    const qsizetype headEnd = searched.indexOf(HeadEnd, from);
+    m_examined += searched.size() - from;
+    m_searched = searched.size();
+    if (headEnd < 0) {
+        m_request.state = m_input.size() < LongestRequestPart ? HeadIncomplete : HeadTooLong;
+        return;
     }
-    request.size = headSize + announced;
-    request.state = body.size() < announced ? BodyIncomplete : Complete;
-    if (request.state == Complete)
-        readParameters(request, body);
-    return request;
+    readHead(m_request, searched.first(headEnd));
+    m_headSize = headEnd + HeadEnd.size();
+    m_examined += m_headSize;
+    m_announced = std::max(toInteger(leadingNumber(m_request.getRequestHeader("Content-Length").constData())), 0);
+    m_request.state = m_announced > LongestRequestPart ? BodyTooLong : BodyIncomplete;
+}
+
+void RequestReader::judgeBody()
+{
+    using enum HttpRequest::State;
+    if (m_announced == 0) {
+        m_request.state = Complete;
+    } else if (m_input.size() > m_headSize + m_announced) {
+        m_request.state = BodyTooLong;
+    } else {
+        m_request.state = Complete;
+        m_examined += m_announced;
+        readParameters(m_request, QByteArrayView(m_input).sliced(m_headSize));
+    }
 }
 
 }  // namespace lumivesta

@@ -19,8 +19,6 @@ struct HttpRequest {
     };
 
     State state = State::HeadIncomplete;
-    /// Of head and body together, once the head has said so.
-    qsizetype size = 0;
 
     QByteArray RequestMethod = "-";
     QByteArray RequestURL = "-";
@@ -42,10 +40,40 @@ struct HttpRequest {
 };
 
 /// Whether the browser says that a page of another origin leads to this request: another site, or another port of
-/// this computer. Over plain HTTP on a LAN a browser may send none of the headers that say so.
+/// this computer. Over plain HTTP on a LAN a browser may send none of the headers that say so. A page of the remote
+/// that a front serves over TLS is the remote's own.
 bool comesFromAnotherOrigin(const HttpRequest& request);
 
 /// Reads a request from the bytes that have arrived so far, whatever they are.
 HttpRequest LoadRequestHeaders(QByteArrayView bytes);
+
+/// Gathers a request from the pieces in which it arrives. It looks for the end of the head only in what is new, and
+/// reads the head once it is whole, so that a caller who sends a byte at a time costs hardly more than one who sends
+/// the head at once.
+class RequestReader {
+public:
+    /// How the request stands with this piece. After a state other than the two incomplete ones, pieces are ignored.
+    HttpRequest::State add(QByteArrayView piece);
+
+    /// As far as it has arrived.
+    const HttpRequest& request() const { return m_request; }
+    /// Hands the request over, and forgets whatever arrived after it.
+    HttpRequest take();
+
+    /// How many bytes were searched or parsed since the reader was made: the work that the pieces have cost.
+    qsizetype bytesExamined() const { return m_examined; }
+
+private:
+    void findHead();
+    /// Once the body that the head announced has arrived, and perhaps more.
+    void judgeBody();
+
+    QByteArray m_input;
+    qsizetype m_searched = 0;   // bytes in which no end of the head was found
+    qsizetype m_headSize = 0;   // once it is whole
+    qsizetype m_announced = 0;  // by the head, for the body
+    HttpRequest m_request;
+    qsizetype m_examined = 0;
+};
 
 }  // namespace lumivesta

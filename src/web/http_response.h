@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -30,7 +32,7 @@ struct HttpResponse {
     QByteArray body;
 
     /// These bytes of this file follow the head.
-    QString theFile;
+    std::optional<ReadOnlyFile> theFile;
     ByteRange fileRange;
 
     /// A header that is set again keeps its place.

@@ -10,7 +10,7 @@ from pathlib import Path
 
 from harness import eventually
 from selenium.webdriver.common.by import By
-from web_support import REMOTE, tap
+from web_support import REMOTE, open_phone, tap
 
 
 def furnish(computer):
@@ -59,6 +59,28 @@ def test_a_phone_logs_in_dims_the_light_and_plays_a_song_and_a_movie(computer, p
     phone.get(REMOTE + "/movies")
     tap(phone, "a[href^='movies?play=0']")
     play_and_seek(phone, "video")
+
+
+def test_a_phone_behind_a_tls_front_that_keeps_the_host_header_dims_the_light(computer):
+    units = furnish(computer)
+    computer.start()
+    key, certificate = computer.home / "front.key", computer.home / "front.pem"
+    computer.run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                 "-days", "1", "-subj", "/CN=lights.example", "-keyout", key, "-out", certificate)
+    folders = "".join(f"{kind}_temp_path {computer.home};" for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
+    configuration = computer.home / "front.conf"
+    configuration.write_text(f"""daemon off; master_process off; user root; pid {computer.home}/front.pid; events {{}}
+        http {{ access_log off; {folders} server {{ listen 10.99.0.1:443 ssl; ssl_certificate {certificate};
+        ssl_certificate_key {key}; location / {{ proxy_pass {REMOTE}; proxy_set_header Host $http_host; }} }} }}""")
+    computer.spawn("nginx", "-e", "stderr", "-c", configuration)
+    eventually((computer.home / "front.pid").exists)
+
+    with open_phone(computer, "--ignore-certificate-errors", "--host-resolver-rules=MAP lights.example 10.99.0.1") as phone:
+        phone.get("https://lights.example/")
+        phone.find_element(By.NAME, "pw").send_keys("open sesame\n")
+        tap(phone, "a[href='/lumivesta']")
+        tap(phone, "img[src='p5.png']")
+        eventually(lambda: units.levels() == [[100] * 12])
 
 
 def test_the_service_is_announced_while_it_listens(computer):

@@ -9,10 +9,10 @@ from selenium.webdriver.common.by import By
 REMOTE = "http://10.99.0.1:8080"
 
 
-def open_phone(computer):
+def open_phone(computer, *arguments):
     options = webdriver.ChromeOptions()
     for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-proxy-server",
-                     "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={computer.home}/browser"):
+                     "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={computer.home}/browser", *arguments):
         options.add_argument(argument)
     options.add_experimental_option("mobileEmulation", {"deviceMetrics": {"width": 360, "height": 640, "pixelRatio": 2}})
     browser = webdriver.Chrome(service=Service(shutil.which("chromedriver"), env=computer.env), options=options)

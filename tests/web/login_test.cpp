@@ -333,11 +333,54 @@ TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
         {"Referer: http://10.99.0.1:8081/\r\n", ""},
         {"Referer: http://10.99.0.1:8080.example/alarm\r\n", ""},
         {"Sec-Fetch-Site: same-origin\r\nReferer: http://10.99.0.1:8081/\r\n", ""},
+        // Behind a TLS front that keeps the browser's Host header, which replaces the one that the client sent first.
+        {"Host: lights.example\r\nSec-Fetch-Site: same-origin\r\nReferer: https://lights.example/alarm\r\n", "pfs"},
+        {"Host: lights.example\r\nReferer: http://lights.example:8081/\r\n", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(access("", cookie + c.headers, PhoneAddress), c.access) << c.headers.toStdString();
     // A secret is judged by itself.
     EXPECT_EQ(access("?pw=1234", "Sec-Fetch-Site: cross-site\r\n", PhoneAddress), "pfs");
+}
+
+TEST(OriginCheck, ComparesHostAndPortWithTheHostHeaderWhateverTheScheme)
+{
+    const struct {
+        QByteArray host, headers;
+        bool another;
+    } cases[] = {
+        {"lights.example", "Referer: https://lights.example/alarm", false},
+        {"lights.example", "Sec-Fetch-Site: same-origin\r\nReferer: https://lights.example/alarm", false},
+        {"lights.example", "Origin: https://lights.example", false},
+        {"lights.example", "Origin: http://lights.example", false},
+        {"Lights.Example", "Referer: HTTPS://lights.EXAMPLE:443/", false},
+        {"lights.example:80", "Referer: http://lights.example/", false},
+        {"lights.example:443", "Referer: https://lights.example/alarm", false},
+        {"10.99.0.1:8080", "Referer: https://10.99.0.1:8080/alarm", false},
+        {"[fd00::1]:8080", "Origin: http://[fd00::1]:8080", false},
+        {"[fd00::1]", "Referer: https://[fd00::1]/alarm", false},
+        {"lights.example", "", false},
+        {"lights.example", "Referer: http://lights.example:8081/", true},
+        {"lights.example", "Referer: https://lights.example:8443/alarm", true},
+        {"lights.example", "Referer: http://lights.example:443/", true},
+        {"lights.example:80", "Referer: https://lights.example/", true},
+        {"lights.example:8080", "Referer: http://lights.example/", true},
+        {"lights.example", "Referer: https://other.example/alarm", true},
+        {"lights.example", "Referer: https://lights.example.other.example/", true},
+        {"lights.example", "Referer: https://lights.example@other.example/", true},
+        {"[fd00::1]:8080", "Origin: http://[fd00::1]:8081", true},
+        {"[fd00::1]:8080", "Origin: http://[fd00::2]:8080", true},
+        {"lights.example", "Origin: null", true},
+        {"lights.example", "Referer: ftp://lights.example/", true},
+        {"lights.example", "Sec-Fetch-Site: same-site\r\nReferer: https://lights.example/", true},
+        {"", "Referer: http://lights.example/", true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray host = c.host.isEmpty() ? "" : "Host: " + c.host + "\r\n";
+        const QByteArray headers = c.headers.isEmpty() ? "" : c.headers + "\r\n";
+        EXPECT_EQ(comesFromAnotherOrigin(LoadRequestHeaders("GET / HTTP/1.1\r\n" + host + headers + "\r\n")), c.another)
+            << (host + headers).toStdString();
+    }
 }
 
 TEST(LoginGuard, PausesDoubleUpToAQuarterOfAnHour)

@@ -11,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <list>
+#include <stop_token>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -325,6 +331,92 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
     // The type is that of the file that is sent.
     song.set("location", home + "/clip");
     EXPECT_EQ(webGet("/music?id=1").header("Content-Type"), "video/mp4");
+}
+
+/// Swaps two names, whatever they hold, as fast as it can until it is stopped, or at the latest after five seconds.
+/// Then the first name holds again what it held, and a reader that a FIFO held is let go.
+class Swapper {
+public:
+    Swapper(const QString& first, const QString& second)
+        : m_thread([first = QFile::encodeName(first), second = QFile::encodeName(second)](std::stop_token stop) {
+              const auto swap = [&] { renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE); };
+              bool swapped = false;
+              for (const auto end = std::chrono::steady_clock::now() + 5s;
+                   !stop.stop_requested() && std::chrono::steady_clock::now() < end; swapped = !swapped)
+                  swap();
+              if (swapped)
+                  swap();
+              struct stat status {};
+              if (lstat(second, &status) == 0 && S_ISFIFO(status.st_mode))
+                  close(open(second, O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+          })
+    {
+    }
+
+private:
+    std::jthread m_thread;
+};
+
+TEST_F(WebPages, ASongOrMovieSwappedWhileItIsAskedForIsSentOnlyAsItWasJudged)
+{
+    ShareMusic = 1;
+    const QString path = QDir::home().filePath("clip.mp4");
+    const QString other = QDir::home().filePath("other");
+    AddSongToLightSetting(path, addSetting("L-1").index());
+    addMovie("clip", path);
+    putFile(path, "0123456789");
+
+    enum class Intruder { LinkToThePreferences, Folder, Fifo };
+    constexpr const char* IntruderNames[] = {"a link to the preferences", "a folder", "a FIFO"};
+    const auto makeAt = [](const QString& name, Intruder intruder) {
+        QFile::remove(name);
+        QDir(name).removeRecursively();
+        switch (intruder) {
+        case Intruder::LinkToThePreferences:
+            return QFile::link(prefs::dataPath("Lumivesta_prefs.xml"), name);
+        case Intruder::Folder:
+            return QDir().mkdir(name);
+        case Intruder::Fifo:
+            return mkfifo(QFile::encodeName(name), 0600) == 0;
+        }
+        return false;
+    };
+    const struct {
+        const char* page;
+        Intruder swappedIn;
+    } cases[] = {
+        {"music", Intruder::LinkToThePreferences},  {"music", Intruder::Folder},  {"music", Intruder::Fifo},
+        {"movies", Intruder::LinkToThePreferences}, {"movies", Intruder::Folder}, {"movies", Intruder::Fifo},
+    };
+    // Each answer is the file as it was judged or the 404 of a missing one: never the preferences, never a failure,
+    // and a FIFO never holds the main loop.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " swapped with " + IntruderNames[static_cast<int>(c.swappedIn)]);
+        ASSERT_TRUE(makeAt(other, c.swappedIn));
+        int sent = 0, missing = 0;
+        QList<std::pair<int, QByteArray>> others;
+        {
+            const Swapper swapper(path, other);
+            for (int round = 0; round < 50 && (round < 20 || sent == 0 || missing == 0); ++round) {
+                std::list<WebClient> callers(10);
+                for (WebClient& caller : callers)
+                    caller.sendGet(QByteArray("/") + c.page + "?id=1", "Range: bytes=2-5\r\n");
+                for (WebClient& caller : callers) {
+                    const WebReply reply = caller.reply();
+                    const auto answer = std::pair(reply.status, reply.body);
+                    if (answer == std::pair(206, QByteArray("2345")))
+                        ++sent;
+                    else if (answer == std::pair(404, NotFound))
+                        ++missing;
+                    else
+                        others << answer;
+                }
+            }
+        }
+        EXPECT_THAT(others, IsEmpty());
+        EXPECT_GT(sent, 0);
+        EXPECT_GT(missing, 0);
+    }
 }
 
 TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)

@@ -40,6 +40,46 @@ TEST(RequestParser, FindsThePageAndItsParameters)
     EXPECT_EQ(request.Cookies, (QMap<QByteArray, QByteArray>{{"a", "x%41"}, {"c", "1;d=2"}}));
 }
 
+TEST(RequestReader, FindsTheEndOfAHeadOnceHoweverItTricklesIn)
+{
+    const QByteArray head =
+        "POST /?a=1 HTTP/1.1\r\nContent-Length: 3\r\nX-Filler: " + QByteArray(8138, 'x') + "\r\n\r\n";
+    ASSERT_EQ(head.size(), 8 * 1024);
+    const struct {
+        qsizetype piece;
+        QByteArray body;
+        HttpRequest::State state;
+    } cases[] = {
+        {1, "b=2", HttpRequest::State::Complete},
+        {2, "b=2", HttpRequest::State::Complete},
+        {3, "b=2", HttpRequest::State::Complete},
+        {1, "b=", HttpRequest::State::BodyIncomplete},
+        {4 * 1024, "b=23", HttpRequest::State::BodyTooLong},
+        {8 * 1024 + 3, "b=2", HttpRequest::State::Complete},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        const QByteArray bytes = head + c.body;
+        RequestReader reader;
+        for (qsizetype at = 0; at < bytes.size(); at += c.piece) {
+            const HttpRequest::State state = reader.add(bytes.sliced(at, std::min(c.piece, bytes.size() - at)));
+            if (at + c.piece < head.size()) {
+                ASSERT_EQ(state, HttpRequest::State::HeadIncomplete) << at;
+            }
+        }
+        EXPECT_EQ(reader.request().state, c.state);
+        const auto parameters = c.state == HttpRequest::State::Complete
+                                    ? QMap<QByteArray, QString>{{"a", "1"}, {"b", "2"}}
+                                    : QMap<QByteArray, QString>{{"a", "1"}};
+        EXPECT_EQ(reader.request().RequestParameters, parameters);
+        EXPECT_EQ(reader.request().getRequestHeader("x-filler").size(), 8138);
+        // Each byte is looked at a few times at most, not once for every piece that follows it.
+        EXPECT_LE(reader.bytesExamined(), 8 * bytes.size());
+        EXPECT_EQ(reader.take().RequestPage, "");
+        EXPECT_EQ(reader.request().state, HttpRequest::State::HeadIncomplete);
+    }
+}
+
 class WebServer : public WebTest {
 protected:
     /// Far more than the system's socket buffers hold.

@@ -16,10 +16,10 @@ void answerNotFound(Exchange& exchange)
     exchange.answer(HttpStatus::NotFound, "<html><p>404 Page Not Found</p></html>");
 }
 
-bool isInDataFolder(const QFileInfo& file)
+bool isInDataFolder(const QString& path)
 {
     const QString folder = QFileInfo(prefs::prefsfolder()).canonicalFilePath();
-    return !folder.isEmpty() && file.absoluteFilePath().startsWith(folder + '/');
+    return !folder.isEmpty() && path.startsWith(folder + '/');
 }
 
 }  // namespace
@@ -34,15 +34,15 @@ bool admitToMedia(Exchange& exchange, bool shared, const char* formAction)
 void answerMedia(Exchange& exchange, const QString& path, QStringView family)
 {
     // What a location finally leads to, links followed, is what is judged and sent: a link's own name says nothing.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    const QFileInfo file(target);
-    if (!file.isFile() || !FileTypes1::matches(file.fileName(), FileTypes1::typesOf(family)) || isInDataFolder(file))
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, ReadOnlyFile::Links::Follow);
+    const QString name = file ? QFileInfo(file->path()).fileName() : QString();
+    if (!file || !FileTypes1::matches(name, FileTypes1::typesOf(family)) || isInDataFolder(file->path()))
         return answerNotFound(exchange);
-    exchange.response.setHeader("Content-Type", echoContentType(file.fileName()));
-    exchange.response.setHeader("Content-Range", markup("bytes 0-", file.size(), '/', file.size()));
+    exchange.response.setHeader("Content-Type", echoContentType(name));
+    exchange.response.setHeader("Content-Range", markup("bytes 0-", file->size(), '/', file->size()));
     if (const QByteArray range = exchange.request.getRequestHeader("Range"); !range.isEmpty() && !range.contains('-'))
         return exchange.answerWithLength(HttpStatus::NotImplemented, {});
-    answerFile(exchange, file);
+    answerFile(exchange, std::move(*file));
 }
 
 QByteArray playerAnchor(int row)
