@@ -14,6 +14,10 @@ using namespace std::chrono_literals;
 constexpr auto RequestTime = 10s;
 constexpr auto StallTime = 5min;
 constexpr auto DrainTime = 2s;
+/// A browser sends a head whole, and a camera in a piece or two. A request that comes in parts is read this far
+/// apart, so that its bytes gather meanwhile: a caller who sends a byte at a time then costs one read a pause, not
+/// one a byte.
+constexpr auto PieceGap = 20ms;
 
 /// The most of a file that goes out in one turn of the main loop.
 constexpr qint64 ChunkSize = 1'310'720;
@@ -27,6 +31,12 @@ HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
     connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);
     connect(&m_socket, &StreamSocket::writable, this, &HTTPClientSock1::sendMore);
     connect(&m_watchdog, &QTimer::timeout, this, &HTTPClientSock1::checkDeadline);
+    m_nextPiece.setSingleShot(true);
+    m_nextPiece.setInterval(PieceGap);
+    connect(&m_nextPiece, &QTimer::timeout, this, [this] {
+        if (m_phase == Phase::Receiving)
+            m_socket.setInterest(StreamSocket::Interest::Reading);
+    });
 }
 
 HTTPClientSock1::~HTTPClientSock1()
@@ -73,11 +83,16 @@ void HTTPClientSock1::DataAvailable()
 
 void HTTPClientSock1::receive(const QByteArray& bytes)
 {
+    using enum HttpRequest::State;
     const HttpRequest::State state = m_reader.add(bytes);
-    if (state == HttpRequest::State::HeadTooLong)
+    if (state == HeadTooLong) {
         close();
-    else if (state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong)
+    } else if (state == Complete || state == BodyTooLong) {
         serve();
+    } else {
+        m_socket.setInterest(StreamSocket::Interest::None);
+        m_nextPiece.start();
+    }
 }
 
 void HTTPClientSock1::endOfInput()

@@ -63,6 +63,7 @@ private:
     Phase m_phase = Phase::Receiving;
     std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
     QTimer m_watchdog;
+    QTimer m_nextPiece;  // while a request that came in part gathers its next piece
 
     RequestReader m_reader;
     std::unique_ptr<Exchange> m_exchange;  // the latest, which the log will show
