@@ -67,14 +67,15 @@ def test_a_phone_behind_a_tls_front_that_keeps_the_host_header_dims_the_light(co
     key, certificate = computer.home / "front.key", computer.home / "front.pem"
     computer.run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                  "-days", "1", "-subj", "/CN=lights.example", "-keyout", key, "-out", certificate)
-    folders = "".join(f"{kind}_temp_path {computer.home};" for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
-    configuration = computer.home / "front.conf"
-    configuration.write_text(f"""daemon off; master_process off; user root; pid {computer.home}/front.pid; events {{}}
-        http {{ access_log off; {folders} server {{ listen 10.99.0.1:443 ssl; ssl_certificate {certificate};
-        ssl_certificate_key {key}; location / {{ proxy_pass {REMOTE}; proxy_set_header Host $http_host; }} }} }}""")
-    computer.spawn("nginx", "-e", "stderr", "-c", configuration)
-    eventually((computer.home / "front.pid").exists)
+    # It ends TLS and passes every byte on as it came, the Host header included, as a reverse proxy that keeps it does.
+    computer.spawn("socat", f"OPENSSL-LISTEN:443,bind=10.99.0.1,fork,reuseaddr,cert={certificate},key={key},verify=0",
+                   "TCP:10.99.0.1:8080")
 
+    def listening():
+        with suppress(OSError), socket.create_connection(("10.99.0.1", 443), timeout=1):
+            return True
+
+    eventually(listening)
     with open_phone(computer, "--ignore-certificate-errors", "--host-resolver-rules=MAP lights.example 10.99.0.1") as phone:
         phone.get("https://lights.example/")
         phone.find_element(By.NAME, "pw").send_keys("open sesame\n")
