@@ -19,7 +19,7 @@ void fuzz(const QByteArray& input)
     storeLamps(bridge, decodeLamps(input).value_or(std::vector<ListedLamp>{{"1", "Lamp"}}));
 
     for (const Lamp lamp : bridge.lamps()) {
-        const QUrl url = lampStateRequest(bridge, lamp.id(), {}, 0).url;
+        const QUrl url = lampStateRequest(bridge, lamp.id(), {}).url;
         if (url.path().count('/') != 5 || url.hasQuery() || url.hasFragment() || url.path().contains(".."))
             qFatal("A reply changed what a lamp request asks for");
     }

@@ -58,11 +58,6 @@ FetchRequest lampListRequest(Bridge bridge)
     return bridgeRequest("GET", bridgeUrl(bridge.ip(), bridge.port(), {"api", bridge.hueUser(), "lights"}));
 }
 
-FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, LampColour colour, int transition)
-{
-    return lampStateRequest(bridge, lampId, encodeLampState(colour, transition));
-}
-
 FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, const QByteArray& state)
 {
     const QUrl url = bridgeUrl(bridge.ip(), bridge.port(), {"api", bridge.hueUser(), "lights", lampId, "state"});

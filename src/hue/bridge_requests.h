@@ -9,8 +9,7 @@ namespace lumivesta {
 FetchRequest discoveryRequest(const QUrl& service);
 FetchRequest pairingRequest(const QString& address, int port);
 FetchRequest lampListRequest(Bridge bridge);
-FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, LampColour colour, int transition);
-/// The same, with the state already encoded.
+/// A lamp's state, as encodeLampState() gives it.
 FetchRequest lampStateRequest(Bridge bridge, const QString& lampId, const QByteArray& state);
 
 }  // namespace lumivesta

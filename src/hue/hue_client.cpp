@@ -27,12 +27,11 @@ bool bridgeAnswered(const FetchResult& result)
     return result.status != 0;
 }
 
-/// The state's request, to the address and with the user that the registry holds now.
-std::optional<FetchRequest> currentRequest(Bridge entry, const HueClient::LampRequest& state)
+/// The state's request, to the address and with the user that the registry holds now; nothing when they, or the
+/// lamp's id, are unfit for a URL.
+std::optional<FetchRequest> currentRequest(Bridge entry, const HueClient::LampRequest& lamp)
 {
-    if (state.request.url.isEmpty())
-        return std::nullopt;
-    FetchRequest request = lampStateRequest(entry, state.lampId, state.request.body);
+    FetchRequest request = lampStateRequest(entry, lamp.lampId, lamp.state);
     return request.url.isEmpty() ? std::nullopt : std::optional(request);
 }
 
@@ -177,12 +176,12 @@ void HueClient::sendNext(const QString& mac)
         bridge.lastSent = position;
         const auto taken = bridge.taken.constFind(position);
         if (waiting.askedInRest && taken != bridge.taken.cend() &&
-            *taken == std::pair(waiting.state.lampId, waiting.state.request.body))
+            *taken == std::pair(waiting.lamp.lampId, waiting.lamp.state))
             continue;
-        const std::optional<FetchRequest> request = currentRequest(entry, waiting.state);
+        const std::optional<FetchRequest> request = currentRequest(entry, waiting.lamp);
         if (!request)
             continue;
-        bridge.onItsWay = {position, waiting.state};
+        bridge.onItsWay = {position, waiting.lamp};
         fetch(*request, this, [this, mac](const FetchResult& result) { takeAnswer(mac, result); });
         return;
     }
@@ -194,12 +193,12 @@ void HueClient::takeAnswer(const QString& mac, const FetchResult& result)
     if (found == m_bridges.end() || !found->onItsWay)
         return;
     BridgeLamps& bridge = *found;
-    const auto [position, state] = *std::exchange(bridge.onItsWay, std::nullopt);
+    const auto [position, lamp] = *std::exchange(bridge.onItsWay, std::nullopt);
     if (bridgeAnswered(result)) {
         if (result.outcome == FetchResult::Outcome::Answered)
             keepReply(position, result.body);
         if (result.ok() && !decodeError(result.body))
-            bridge.taken.insert(position, {state.lampId, state.request.body});
+            bridge.taken.insert(position, {lamp.lampId, lamp.state});
         else
             bridge.taken.remove(position);
         bridge.retryPause = 0ms;
@@ -209,7 +208,7 @@ void HueClient::takeAnswer(const QString& mac, const FetchResult& result)
         // The lamp may have taken it before the connection broke, or not.
         bridge.taken.remove(position);
         if (!bridge.waiting.contains(position))
-            bridge.waiting.insert(position, {state, true});
+            bridge.waiting.insert(position, {lamp, true});
         if (bridge.retryPause == 0ms)
             bridge.retryPause = FirstRetryPause;
         awaitRetry(mac, bridge);

@@ -28,11 +28,12 @@ public:
     /// unless the bridge is deleted meanwhile; one that moves is followed. A contact that is under way is not doubled.
     void contact(const QString& mac);
 
-    /// A request for a lamp's whole state: off, or on with a colour. It goes with the address and user that the
-    /// registry holds for the bridge when it is sent, as a bridge may move or pair again while the state waits.
+    /// A lamp's whole state, off or on with a colour, as the bridge takes it. Its request is made when it goes, with
+    /// the address and user that the registry holds for the bridge then, as a bridge may move or pair again while the
+    /// state waits.
     struct LampRequest {
         QString lampId;
-        FetchRequest request;  ///< without a URL when the record asked with was unfit for one; then nothing goes
+        QByteArray state;
     };
 
     /// Sends a bridge the states of some of its lamps, by position, and lets it rest for `rest` afterwards: it takes
@@ -62,7 +63,7 @@ private:
     void finish(const Contact& contact, BridgeReport report);
 
     struct Waiting {
-        LampRequest state;
+        LampRequest lamp;
         bool failed = false;       ///< its request did not reach the bridge, so it waits for the next try
         bool askedInRest = false;  ///< not sent to a lamp that has just taken it
     };

@@ -1,6 +1,7 @@
 #include "hue/lamp_senders.h"
 
 #include "core/light_state.h"
+#include "hue/bridge_protocol.h"
 #include "hue/bridge_records.h"
 #include "hue/bridge_requests.h"
 #include "hue/hue_client.h"
@@ -36,7 +37,7 @@ void sendLamps(Bridge bridge, const std::function<LampState(Lamp)>& stateOf)
         const Lamp registered = entry.lamp(position);
         const QString id = (registered ? registered : lamp).id();
         const auto [colour, transition] = stateOf(lamp);
-        states.insert(position, {id, lampStateRequest(bridge, id, colour, transition)});
+        states.insert(position, {id, encodeLampState(colour, transition)});
     }
     // Each bridge rests on its own: with one rest for all, a setting's second bridge would never get a turn.
     MyHueClient->setLamps(mac, states, RestPerLamp * bridge.count() + Tenths(1));

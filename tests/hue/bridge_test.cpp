@@ -217,13 +217,14 @@ TEST_F(Hue, AnApplyReachesTheLampsThatAreOnOfEveryBridge)
                 ElementsAre(R"(4 {"bri":125,"hue":21845,"on":true,"sat":254,"transitiontime":2})",
                             R"(7 {"bri":125,"hue":21845,"on":true,"sat":254,"transitiontime":2})"));
 
-    // An imported document can hold anything.
+    // An imported document can hold anything, but the request goes with the address and user of the registry.
     wait(1s);
     copy.set("usr", "x/../" + bridge.userName);
-    bridge.requests.clear();
+    copy.set("ip", "10.99.0.250");
     SetPhilipsHueLights(copy);
-    runFor();
-    EXPECT_TRUE(bridge.requests.isEmpty());
+    EXPECT_THAT(bridge.takeLampStates(2),
+                ElementsAre(R"(4 {"bri":127,"hue":43690,"on":true,"sat":254,"transitiontime":4})",
+                            R"(7 {"on":false,"transitiontime":20})"));
 }
 
 TEST_F(Hue, TheRandomEffectGivesAllLampsOneColour)
