@@ -22,8 +22,14 @@ namespace lumivesta {
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    std::optional<ReadOnlyFile> opened;
+    try {
+        opened = ReadOnlyFile::open(path, ReadOnlyFile::Links::Follow);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!opened || !file.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)

@@ -6,7 +6,8 @@
 
 namespace lumivesta {
 
-/// The bytes of a regular file; nothing for any other kind, since opening a FIFO would block.
+/// The bytes of a regular file, judged by what was opened (see ReadOnlyFile); nothing for any other kind, since a FIFO
+/// would block, nor for one that cannot be read.
 std::optional<QByteArray> readFile(const QString& path);
 
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder
