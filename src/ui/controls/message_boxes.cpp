@@ -1,6 +1,7 @@
 #include "ui/controls/message_boxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -72,6 +73,10 @@ QMessageBox* makeMessageBox(const QString& text, QWidget* parent)
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A box as narrow as a short text leaves its title no room beside the window's buttons.
+    constexpr int NarrowestBox = 240;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(NarrowestBox, 0), grid->rowCount(), 0, 1, grid->columnCount());
     // Whoever shows the box, a message that waits for it comes once it has gone.
     QObject::connect(box, &QObject::destroyed, qApp, showNextMessage, Qt::QueuedConnection);
     return box;
