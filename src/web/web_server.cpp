@@ -8,7 +8,6 @@
 #include "web/connection.h"
 #include "web/login_guard.h"
 
-#include <QNetworkProxy>
 #include <algorithm>
 
 namespace lumivesta {
@@ -36,15 +35,6 @@ HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 
 HTTPServerSock1::HTTPServerSock1()
 {
-    setProxy(QNetworkProxy::NoProxy);
-    setListenBacklogSize(MaximumSocketsConnected);
-    // Qt stops accepting after any failure, even one that passes.
-    connect(this, &QTcpServer::acceptError, this, [this] {
-        QTimer::singleShot(1s, this, [this] {
-            if (isListening())
-                resumeAccepting();
-        });
-    });
     m_loginsHeldBack.setSingleShot(true);
     m_loginsHeldBack.setTimerType(Qt::PreciseTimer);
     connect(&m_loginsHeldBack, &QTimer::timeout, this, [] { loginGuard().settle(Clock::monotonic()); });
@@ -62,14 +52,14 @@ HTTPServerSock1::~HTTPServerSock1()
 
 void HTTPServerSock1::Listen(quint16 port)
 {
-    if (listen(QHostAddress::Any, port))
+    if (m_listener.listen(port))
         MyBonjourRegister.emplace("Lumivesta@" + QSysInfo::machineHostName(), "_http._tcp", serverPort());
 }
 
 void HTTPServerSock1::StopListening()
 {
     MyBonjourRegister.reset();
-    close();
+    m_listener.close();
     qDeleteAll(m_waiting.takeAll());
     qDeleteAll(m_served.takeAll());
 }
@@ -79,12 +69,12 @@ void HTTPServerSock1::StopListening()
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
 /// more, an idle one first (see Places::givingWay), so that several addresses together do not keep out another. The
 /// alarm must not be silenced either, so a camera never waits (see serveCamera).
-void HTTPServerSock1::incomingConnection(qintptr descriptor)
+void HTTPServerSock1::incomingConnection(int descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
     if (SystemVolume)
         SystemVolume->follow();
-    auto* connection = new HTTPClientSock1(static_cast<int>(descriptor), this);
+    auto* connection = new HTTPClientSock1(descriptor, this);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
     if (!full && m_served.heldBy(caller) < FairShare) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/listening_socket.h"
 #include "platform/service_announcement.h"
 #include "web/places.h"
 
-#include <QTcpServer>
 #include <QTimer>
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace lumivesta {
 class HTTPClientSock1;
 
 /// The web interface's listener, with its connections and its announcement.
-class HTTPServerSock1 : public QTcpServer {
+class HTTPServerSock1 : public QObject {
 public:
     HTTPServerSock1();
     ~HTTPServerSock1() override;
@@ -21,12 +21,16 @@ public:
     /// Also ends the connections that are open.
     void StopListening();
 
+    bool isListening() const { return m_listener.isListening(); }
+    quint16 serverPort() const { return m_listener.port(); }
+
 private:
-    void incomingConnection(qintptr descriptor) override;
+    void incomingConnection(int descriptor);
     void serveCamera(HTTPClientSock1* connection);
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 
+    ListeningSocket m_listener{[this](int descriptor) { incomingConnection(descriptor); }};
     Places m_served;
     Places m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;

@@ -123,7 +123,8 @@ def test_a_recorder_holds_nothing_of_the_program_while_a_mail_hangs(house):
         held[0].recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT)
     for pid in recorders():
         eventually(lambda pid=pid: Path(f"/proc/{pid}/comm").read_text() == "sleep\n")
-        assert sorted(os.listdir(f"/proc/{pid}/fd"), key=int) == ["0", "1", "2"]
+        # As it starts, sleep opens and closes its locale's file itself; what it was given, it keeps.
+        eventually(lambda pid=pid: sorted(os.listdir(f"/proc/{pid}/fd"), key=int) == ["0", "1", "2"], 5)
         assert {os.readlink(f"/proc/{pid}/fd/{number}") for number in "012"} == {"/dev/null"}
 
 

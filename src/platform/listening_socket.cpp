@@ -1,0 +1,139 @@
+#include "platform/listening_socket.h"
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
+
+namespace lumivesta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Enough for a browser that opens a page with its pictures, or for the cameras that call at once, in one turn of
+/// the main loop; what waits beyond them is accepted in the next turns, after everything else has had its go.
+constexpr int MostAcceptedInATurn = 16;
+
+/// The queue of connections that the system has completed and this program has yet to accept.
+constexpr int Backlog = 100;
+
+/// Where the system has no IPv6, a socket of that kind cannot even be opened.
+int listeningDescriptor(quint16 port)
+{
+    const int on = 1;
+    const int off = 0;
+    if (const int descriptor = socket(AF_INET6, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); descriptor >= 0) {
+        const sockaddr_in6 any{.sin6_family = AF_INET6, .sin6_port = htons(port), .sin6_addr = in6addr_any};
+        setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        setsockopt(descriptor, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        if (bind(descriptor, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0)
+            return descriptor;
+        const int error = errno;
+        ::close(descriptor);
+        if (error != EADDRNOTAVAIL && error != EAFNOSUPPORT)
+            return -1;
+    }
+    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return -1;
+    const sockaddr_in any{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_ANY)}};
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+/// Errors of a connection that came and went before it was accepted, or of the network it came over: the next one
+/// may be fine.
+bool isTheConnections(int error)
+{
+    switch (error) {
+    case ECONNABORTED:
+    case EPROTO:
+    case EPERM:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENONET:
+    case ENOPROTOOPT:
+    case EOPNOTSUPP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ListeningSocket::ListeningSocket(std::function<void(int descriptor)> accepted) : m_accepted(std::move(accepted))
+{
+    m_resume.setSingleShot(true);
+    m_resume.setInterval(1s);
+    connect(&m_resume, &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
+}
+
+ListeningSocket::~ListeningSocket()
+{
+    close();
+}
+
+bool ListeningSocket::listen(quint16 port)
+{
+    close();
+    const int descriptor = listeningDescriptor(port);
+    if (descriptor < 0 || ::listen(descriptor, Backlog) != 0) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return false;
+    }
+    m_descriptor = descriptor;
+    connect(&m_notifier.emplace(descriptor, QSocketNotifier::Read), &QSocketNotifier::activated, this,
+            &ListeningSocket::acceptSome);
+    return true;
+}
+
+void ListeningSocket::close()
+{
+    m_resume.stop();
+    m_notifier.reset();
+    if (const int descriptor = std::exchange(m_descriptor, -1); descriptor >= 0)
+        ::close(descriptor);
+}
+
+quint16 ListeningSocket::port() const
+{
+    sockaddr_in6 address{};
+    socklen_t size = sizeof address;
+    if (m_descriptor < 0 || getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return 0;
+    // The port lies at the same place in an IPv4 address.
+    return ntohs(address.sin6_port);
+}
+
+/// Anything left waits in the system's queue, and the notifier, which stays on, calls again in the next turn.
+void ListeningSocket::acceptSome()
+{
+    for (int accepted = 0; accepted < MostAcceptedInATurn && isListening();) {
+        const int descriptor = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            ++accepted;
+            m_accepted(descriptor);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return;
+        } else if (errno != EINTR && !isTheConnections(errno)) {
+            // Out of descriptors or memory: asking again at once would only fail again, and hold the loop.
+            m_notifier->setEnabled(false);
+            m_resume.start();
+            return;
+        }
+    }
+}
+
+}  // namespace lumivesta

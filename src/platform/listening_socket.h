@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace lumivesta {
+
+/// A TCP port that listens on every address, IPv4 and IPv6, and hands each connection that it accepts to a
+/// function. It accepts only a few connections in a turn of the main loop: a caller who reconnects as fast as his
+/// connections are closed would otherwise keep the loop accepting, and everything else waiting, for as long as he
+/// went on.
+class ListeningSocket : public QObject {
+public:
+    /// Takes each accepted descriptor over.
+    explicit ListeningSocket(std::function<void(int descriptor)> accepted);
+    ~ListeningSocket() override;
+
+    /// False when the port cannot be had, for example when another program listens on it. Port 0 takes a free one.
+    bool listen(quint16 port);
+    void close();
+
+    bool isListening() const { return m_descriptor >= 0; }
+    /// The port listened on, or 0.
+    quint16 port() const;
+
+private:
+    void acceptSome();
+
+    std::function<void(int)> m_accepted;
+    int m_descriptor = -1;
+    std::optional<QSocketNotifier> m_notifier;
+    QTimer m_resume;  // after the program ran out of descriptors
+};
+
+}  // namespace lumivesta

@@ -1,0 +1,83 @@
+#include "platform/listening_socket.h"
+#include "support/basics.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lumivesta {
+
+namespace {
+
+using ::testing::ElementsAre;
+
+/// Connects to the port and leaves at once: the connection stays in the system's queue until it is accepted.
+void callAndLeave(quint16 port)
+{
+    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("10.99.0.1")}};
+    ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(descriptor);
+}
+
+TEST(ListeningSocket, ListensOnEveryAddressOfBothKindsOnAPortOfItsOwn)
+{
+    QStringList peers;
+    ListeningSocket listener([&](int descriptor) {
+        sockaddr_in6 peer{};
+        socklen_t size = sizeof peer;
+        getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size);
+        peers << QHostAddress(reinterpret_cast<const sockaddr*>(&peer)).toString();
+        close(descriptor);
+    });
+    ASSERT_TRUE(listener.listen(0));
+    const quint16 port = listener.port();
+    EXPECT_NE(port, 0);
+    for (const char* address : {"10.99.0.1", "127.0.0.1", "::1"}) {
+        QTcpSocket caller;
+        caller.connectToHost(QHostAddress(address), port);
+        EXPECT_TRUE(caller.waitForConnected()) << address;
+    }
+    EXPECT_TRUE(eventually([&] { return peers.size() == 3; }));
+    EXPECT_THAT(peers, ElementsAre("::ffff:10.99.0.1", "::ffff:127.0.0.1", "::1"));
+
+    // Another cannot have the port while it listens, and it can have it again after a close.
+    ListeningSocket other([](int descriptor) { close(descriptor); });
+    EXPECT_FALSE(other.listen(port));
+    EXPECT_FALSE(other.isListening());
+    listener.close();
+    EXPECT_EQ(listener.port(), 0);
+    EXPECT_TRUE(other.listen(port));
+}
+
+TEST(ListeningSocket, ACallerWhoIsBackAsSoonAsHeIsAcceptedHoldsUpNothingElse)
+{
+    // He has made fifty connections, and whenever one of them is accepted and closed he makes another: the queue is
+    // never empty.
+    constexpr int HisLongest = 2000;
+    int accepted = 0;
+    bool timerFired = false;
+    quint16 port = 0;
+    ListeningSocket listener([&](int descriptor) {
+        close(descriptor);
+        // Something else that the main loop has to do meanwhile.
+        if (accepted == 0)
+            QTimer::singleShot(0, [&] { timerFired = true; });
+        if (++accepted < HisLongest && !timerFired)
+            callAndLeave(port);
+    });
+    ASSERT_TRUE(listener.listen(0));
+    port = listener.port();
+    for (int n = 0; n < 50; ++n)
+        callAndLeave(port);
+    EXPECT_TRUE(eventually([&] { return timerFired; }));
+    // A turn of the main loop or two, not the whole of his flood.
+    EXPECT_LT(accepted, 200);
+}
+
+}  // namespace
+
+}  // namespace lumivesta
