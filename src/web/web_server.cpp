@@ -14,8 +14,6 @@ namespace lumivesta {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int MaximumSocketsConnected = 100;
 constexpr int SparePlacesForCameras = 10;
 constexpr int MostWaiting = 100;
