@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -37,34 +41,211 @@ std::optional<QByteArray> readFile(const QString& path)
     return bytes;
 }
 
+namespace {
+
+/// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Descriptor old(std::exchange(m_descriptor, std::exchange(other.m_descriptor, -1)));
+        return *this;
+    }
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+/// As many links as the system follows on one name.
+constexpr int MostLinks = 40;
+
+/// Whether a failure says that the name leads nowhere, rather than that the program could not look.
+bool leadsNowhere(int error)
+{
+    return error != EMFILE && error != ENFILE && error != ENOMEM;
+}
+
+/// Where a name leads, opened as a path only: neither a device nor a FIFO acts on that.
+struct Resolved {
+    Descriptor file;
+    struct stat status {};
+    Descriptor folder;              // that holds it, once a step has been taken
+    std::vector<uid_t> linkMakers;  // of the links on the way, but for root and this program's user
+};
+
+/// Resolves the name as the system would, but a step at a time, each from the folder that the step before opened,
+/// so that nothing can be swapped in between a link's judging and the rest of the way. Nothing, with errno set, when
+/// it leads nowhere.
+std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
+{
+    if (name.isEmpty() || name.contains('\0')) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    Resolved at;
+    std::deque<QByteArray> steps;
+    // Puts a path's steps before those still to go; an absolute one starts from the root again.
+    const auto take = [&](const QByteArray& path) {
+        if (path.startsWith('/') || at.file.get() < 0) {
+            at.file = Descriptor(::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            at.folder = Descriptor();
+            if (at.file.get() < 0 || fstat(at.file.get(), &at.status) != 0)
+                return false;
+        }
+        const QByteArrayList parts = path.split('/');
+        steps.insert(steps.begin(), parts.begin(), parts.end());
+        return true;
+    };
+    if (!take(name))
+        return std::nullopt;
+    for (int links = 0; !steps.empty();) {
+        const QByteArray step = steps.front();
+        steps.pop_front();
+        if (step.isEmpty() || step == ".") {
+            if (S_ISDIR(at.status.st_mode))
+                continue;
+            errno = ENOTDIR;
+            return std::nullopt;
+        }
+        Descriptor next(openat(at.file.get(), step.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (next.get() < 0 || fstat(next.get(), &status) != 0)
+            return std::nullopt;
+        if (S_ISLNK(status.st_mode)) {
+            if (!followLast && steps.empty()) {
+                errno = ELOOP;
+                return std::nullopt;
+            }
+            std::array<char, PATH_MAX> target{};
+            const ssize_t length = readlinkat(next.get(), "", target.data(), target.size());
+            if (length <= 0 || length == std::ssize(target) || ++links > MostLinks) {
+                errno = length < 0 ? errno : length == 0 ? ENOENT : links > MostLinks ? ELOOP : ENAMETOOLONG;
+                return std::nullopt;
+            }
+            if (status.st_uid != 0 && status.st_uid != geteuid())
+                at.linkMakers.push_back(status.st_uid);
+            if (!take(QByteArray(target.data(), length)))
+                return std::nullopt;
+            continue;
+        }
+        at.folder = std::move(at.file);
+        at.file = std::move(next);
+        at.status = status;
+    }
+    return at;
+}
+
+/// The folders from this one up to the root, as the system knows them.
+std::optional<std::vector<struct stat>> foldersUpFrom(Descriptor folder)
+{
+    std::vector<struct stat> folders;
+    // Deeper than any name that the system resolves.
+    for (int depth = 0; depth < PATH_MAX && folder.get() >= 0; ++depth) {
+        struct stat status {};
+        if (fstat(folder.get(), &status) != 0)
+            return std::nullopt;
+        // The root is its own parent.
+        if (!folders.empty() && folders.back().st_dev == status.st_dev && folders.back().st_ino == status.st_ino)
+            return folders;
+        folders.push_back(status);
+        folder = Descriptor(openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return std::nullopt;
+}
+
+/// The groups of an account, its own included; none for an account that the system does not know.
+std::vector<gid_t> groupsOf(uid_t account)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr)
+        return {};
+    std::vector<gid_t> groups(32);
+    for (int count = static_cast<int>(groups.size());
+         getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0;
+         count = static_cast<int>(groups.size()))
+        groups.resize(std::max<std::size_t>(count, groups.size() * 2));
+    return groups;
+}
+
+/// Whether the mode gives the account the right: by the owner's bits, the group's or the others', as the system
+/// chooses them.
+bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& groups, mode_t ownersRight)
+{
+    const bool inGroup = std::ranges::find(groups, status.st_gid) != groups.end();
+    const mode_t right = status.st_uid == account ? ownersRight : inGroup ? ownersRight >> 3 : ownersRight >> 6;
+    return (status.st_mode & right) != 0;
+}
+
+/// Whether each account could read the file itself: search every folder above it, and read it.
+bool everyMayRead(const std::vector<uid_t>& accounts, const struct stat& file, const std::vector<struct stat>& folders)
+{
+    return std::ranges::all_of(accounts, [&](uid_t account) {
+        const std::vector<gid_t> groups = groupsOf(account);
+        return grants(file, account, groups, S_IRUSR) && std::ranges::all_of(folders, [&](const struct stat& folder) {
+                   return grants(folder, account, groups, S_IXUSR);
+               });
+    });
+}
+
+[[noreturn]] void fail(int error, const QByteArray& name)
+{
+    throw std::system_error(error, std::generic_category(), name.toStdString());
+}
+
+}  // namespace
+
 std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    // Not even opened when it is a device, since some act on an open. Whether it is sent is judged by what is opened.
-    if ((links == Links::Follow ? stat(name, &status) : lstat(name, &status)) != 0 || !S_ISREG(status.st_mode))
+    std::optional<Resolved> resolved = resolve(name, links == Links::Follow);
+    if (!resolved && !leadsNowhere(errno))
+        fail(errno, name);
+    // Not even opened to be read unless it is a regular file, since some devices act on an open.
+    if (!resolved || !S_ISREG(resolved->status.st_mode))
         return std::nullopt;
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    ReadOnlyFile file(::open(name, flags));
-    if (file.m_descriptor < 0 && (errno == ENOENT || errno == ELOOP))
+    const std::optional<std::vector<struct stat>> folders = foldersUpFrom(std::move(resolved->folder));
+    if (!folders && !leadsNowhere(errno))
+        fail(errno, name);
+    if (!folders || !everyMayRead(resolved->linkMakers, resolved->status, *folders))
         return std::nullopt;
+
+    // Opened again from what was resolved, so it is the same file.
+    const QByteArray resolvedName = "/proc/self/fd/" + QByteArray::number(resolved->file.get());
+    ReadOnlyFile file(::open(resolvedName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.m_descriptor < 0)
-        throw std::system_error(errno, std::generic_category(), name.toStdString());
+        fail(errno, name);
+    struct stat status {};
     if (fstat(file.m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     file.m_size = status.st_size;
+    for (const struct stat& folder : *folders)
+        file.m_folders.push_back({folder.st_dev, folder.st_ino});
 
-    std::array<char, PATH_MAX> resolved{};
+    std::array<char, PATH_MAX> resolvedPath{};
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
-    const ssize_t length = readlink(link, resolved.data(), resolved.size());
-    if (length <= 0 || length == std::ssize(resolved))
-        throw std::system_error(length < 0 ? errno : ENAMETOOLONG, std::generic_category(), link.toStdString());
-    file.m_path = QFile::decodeName(QByteArray(resolved.data(), length));
+    const ssize_t length = readlink(link, resolvedPath.data(), resolvedPath.size());
+    if (length <= 0 || length == std::ssize(resolvedPath))
+        fail(length < 0 ? errno : ENAMETOOLONG, link);
+    file.m_path = QFile::decodeName(QByteArray(resolvedPath.data(), length));
     return file;
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size), m_path(std::move(other.m_path))
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size), m_path(std::move(other.m_path)),
+      m_folders(std::move(other.m_folders))
 {
 }
 
@@ -73,6 +254,7 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept
     std::swap(m_descriptor, other.m_descriptor);
     std::swap(m_size, other.m_size);
     std::swap(m_path, other.m_path);
+    std::swap(m_folders, other.m_folders);
     return *this;
 }
 
@@ -80,6 +262,13 @@ ReadOnlyFile::~ReadOnlyFile()
 {
     if (m_descriptor >= 0)
         close(m_descriptor);
+}
+
+bool ReadOnlyFile::liesIn(const QString& folder) const
+{
+    struct stat status {};
+    return stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           std::ranges::find(m_folders, FolderId{status.st_dev, status.st_ino}) != m_folders.end();
 }
 
 bool ReadOnlyFile::hasByteAt(qint64 offset) const

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
+#include <vector>
 
 namespace lumivesta {
 
@@ -12,12 +14,18 @@ std::optional<QByteArray> readFile(const QString& path);
 
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder
 /// could otherwise swap in a link, a folder or a FIFO between a look at the name and the open.
+///
+/// A link that another account has made (neither root nor this program's user) leads only to a file that the
+/// account could read itself, through folders that it could search: whoever may write a folder that the program reads
+/// could otherwise point it at the user's private files. The name is resolved a step at a time, each link judged by
+/// its own owner as it is read and each step taken from the folder that the step before opened, so what is judged is
+/// what is opened.
 class ReadOnlyFile {
 public:
     enum class Links { Follow, Refuse };
 
-    /// Nothing when the name leads to no regular file. It never waits, neither for a FIFO nor for another program
-    /// that holds a lease on the file.
+    /// Nothing when the name leads to no regular file, or only by another account's link to a file that it may not
+    /// read. It never waits, neither for a FIFO nor for another program that holds a lease on the file.
     /// @throws std::system_error when the name leads to a regular file that cannot be opened.
     static std::optional<ReadOnlyFile> open(const QString& path, Links links);
 
@@ -31,15 +39,28 @@ public:
     /// Where the file lies, every link resolved, as the system names what is open.
     const QString& path() const { return m_path; }
 
+    /// Whether the file lay inside the folder, at any depth, when it was opened. The folders are compared as the
+    /// system knows them, not by name, so another spelling of the folder, a link to it or a second mount of it makes
+    /// no difference; a folder that is not there holds nothing.
+    bool liesIn(const QString& folder) const;
+
     /// Whether a byte can be read there now: a file can shrink, or fail, while it is read.
     bool hasByteAt(qint64 offset) const;
 
 private:
+    struct FolderId {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FolderId&) const = default;
+    };
+
     explicit ReadOnlyFile(int descriptor) : m_descriptor(descriptor) {}
 
     int m_descriptor;
     qint64 m_size = 0;
     QString m_path;
+    // The folder that holds the file, then the one that holds that, up to the root.
+    std::vector<FolderId> m_folders;
 };
 
 /// Replaces the file in one step, readable by its owner alone. After a failure the old file is as it was.

@@ -93,46 +93,57 @@ void LoginGuard::countWrong(const QString& address, microseconds now)
 void LoginGuard::countForHousehold(const QString& group, microseconds now)
 {
     const int remembered = m_household.add(now, HouseholdForgetsOneIn, MostWrongOfTheHouse);
-    m_householdPausedUntil = now + pauseAfter(remembered, HouseholdAllowance);
+    const microseconds pause = pauseAfter(remembered, HouseholdAllowance);
+    m_householdPausedUntil = now + pause;
     m_latestCounted[m_counted++ % HouseholdAllowance] = group;
-    if (m_householdPausedUntil > now && !m_holdingBackSince) {
-        m_holdingBackSince = now;
+    if (pause > microseconds{} && !m_slowingDown) {
+        m_slowingDown = SlowingDown{.since = now};
         QSet<QString> callers(m_latestCounted.begin(), m_latestCounted.end());
         callers.remove({});
-        qWarning("The remote holds back fresh logins, after %d wrong secrets from %lld addresses. Phones logged in "
-                 "already, movie links and cameras go on as usual.",
-                 remembered, static_cast<long long>(callers.size()));
+        qWarning("Wrong secrets are slowing fresh logins to the remote down, after %d from %lld addresses: for a while "
+                 "after each one more (%s now, doubling up to %s), a phone that logs in afresh gets the login form "
+                 "back. Phones logged in already, movie links and cameras go on as usual.",
+                 remembered, static_cast<long long>(callers.size()), qPrintable(spoken(pause)),
+                 qPrintable(spoken(LongestPause)));
     }
-    if (m_holdingBackSince && m_wake)
-        m_wake(holdingBackEnds());
+    if (pause > microseconds{}) {
+        ++m_slowingDown->pauses;
+        m_slowingDown->paused += pause;
+    }
+    if (m_slowingDown && m_wake)
+        m_wake(slowingDownEnds());
 }
 
-microseconds LoginGuard::holdingBackEnds() const
+microseconds LoginGuard::slowingDownEnds() const
 {
-    // Then the house's count has come down to where one wrong secret more would not make it wait.
-    return std::max(m_householdPausedUntil, m_household.forgottenAt - HouseholdForgetsOneIn * (HouseholdAllowance - 1));
+    // Then the house's pause is over, and its count has come down to where one wrong secret more would bring it to
+    // one below its allowance at most.
+    return std::max(m_householdPausedUntil, m_household.forgottenAt - HouseholdForgetsOneIn * (HouseholdAllowance - 2));
 }
 
 void LoginGuard::settle(microseconds now)
 {
-    if (!m_holdingBackSince)
+    if (!m_slowingDown)
         return;
-    const microseconds ends = holdingBackEnds();
+    const microseconds ends = slowingDownEnds();
     if (now < ends) {
         // Woken early.
         if (m_wake)
             m_wake(ends);
         return;
     }
-    qWarning("The remote compares fresh logins again, after holding them back for %s.",
-             qPrintable(spoken(ends - *std::exchange(m_holdingBackSince, std::nullopt))));
+    const SlowingDown slowed = *std::exchange(m_slowingDown, std::nullopt);
+    qWarning("Wrong secrets no longer slow fresh logins to the remote down. For %s they held them back %s, %s in all.",
+             qPrintable(spoken(ends - slowed.since)),
+             qPrintable(slowed.pauses == 1 ? QString("once") : QString::number(slowed.pauses) + " times"),
+             qPrintable(spoken(slowed.paused)));
 }
 
-void LoginGuard::whenHoldingBackEnds(std::function<void(microseconds)> wake)
+void LoginGuard::whenSlowingDownEnds(std::function<void(microseconds)> wake)
 {
     m_wake = std::move(wake);
-    if (m_holdingBackSince && m_wake)
-        m_wake(holdingBackEnds());
+    if (m_slowingDown && m_wake)
+        m_wake(slowingDownEnds());
 }
 
 bool LoginGuard::makeRoom(microseconds now)

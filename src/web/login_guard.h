@@ -25,6 +25,11 @@ namespace lumivesta {
 /// however many addresses try them. A secret that a pause refused was not compared, tells nothing, and is not counted
 /// for the house.
 ///
+/// While the house is past its allowance, wrong secrets slow fresh logins down: a phone that logs in afresh is held
+/// back for a pause after each one more, and compared at once between them. The log says so once as a fresh login is
+/// first held back, and once when one wrong secret more would hold none back any longer, with how often and how long
+/// they were held meanwhile: a pair for each attack, however it is paced.
+///
 /// Both counts stop where the longest pause begins: more would change no pause, and would only take longer to forget.
 class LoginGuard {
 public:
@@ -46,12 +51,12 @@ public:
     /// Counts a wrong secret from the address: compared, unless a pause refused it at that moment.
     void countWrong(const QString& address, std::chrono::microseconds now);
 
-    /// Says in the log that the house compares fresh logins again, once it does: its pause is over, and one wrong
-    /// secret more would not make it wait.
+    /// Says in the log that wrong secrets no longer slow fresh logins down, once they do not: the house's pause is
+    /// over, and one wrong secret more would not make it wait.
     void settle(std::chrono::microseconds now);
-    /// While the house holds fresh logins back, the guard tells `wake` when it will stop doing so unless another wrong
-    /// secret comes, so that its owner can call `settle()` then. An empty function tells nobody.
-    void whenHoldingBackEnds(std::function<void(std::chrono::microseconds)> wake);
+    /// While wrong secrets slow fresh logins down, the guard tells `wake` when they will stop doing so unless another
+    /// comes, so that its owner can call `settle()` then. An empty function tells nobody.
+    void whenSlowingDownEnds(std::function<void(std::chrono::microseconds)> wake);
 
     qsizetype size() const { return m_callers.size(); }
 
@@ -75,7 +80,7 @@ private:
     bool makeRoom(std::chrono::microseconds now);
     std::chrono::microseconds firstPauseEnd() const;
     void countForHousehold(const QString& group, std::chrono::microseconds now);
-    std::chrono::microseconds holdingBackEnds() const;
+    std::chrono::microseconds slowingDownEnds() const;
 
     qsizetype m_mostCallers;
     QHash<QString, Caller> m_callers;  // those with a wrong secret, until a new caller needs the place
@@ -83,8 +88,14 @@ private:
     FadingCount m_household;
     std::chrono::microseconds m_householdPausedUntil{};
 
-    // Since when the house holds fresh logins back, while it does.
-    std::optional<std::chrono::microseconds> m_holdingBackSince;
+    // While wrong secrets slow fresh logins down: since when, how often the house has held them back since, and for
+    // how long in all. The house's pauses never overlap, since a wrong secret is not counted for it during one.
+    struct SlowingDown {
+        std::chrono::microseconds since;
+        int pauses = 0;
+        std::chrono::microseconds paused{};
+    };
+    std::optional<SlowingDown> m_slowingDown;
     // The callers of the latest wrong secrets that the house counted, for the log: as many as its allowance.
     std::array<QString, HouseholdAllowance> m_latestCounted;
     qsizetype m_counted = 0;

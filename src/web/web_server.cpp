@@ -33,18 +33,18 @@ HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 
 HTTPServerSock1::HTTPServerSock1()
 {
-    m_loginsHeldBack.setSingleShot(true);
-    m_loginsHeldBack.setTimerType(Qt::PreciseTimer);
-    connect(&m_loginsHeldBack, &QTimer::timeout, this, [] { loginGuard().settle(Clock::monotonic()); });
-    loginGuard().whenHoldingBackEnds([this](std::chrono::microseconds ends) {
-        m_loginsHeldBack.start(std::chrono::ceil<std::chrono::milliseconds>(
+    m_loginsSlowedDown.setSingleShot(true);
+    m_loginsSlowedDown.setTimerType(Qt::PreciseTimer);
+    connect(&m_loginsSlowedDown, &QTimer::timeout, this, [] { loginGuard().settle(Clock::monotonic()); });
+    loginGuard().whenSlowingDownEnds([this](std::chrono::microseconds ends) {
+        m_loginsSlowedDown.start(std::chrono::ceil<std::chrono::milliseconds>(
             std::max(ends - Clock::monotonic(), std::chrono::microseconds{})));
     });
 }
 
 HTTPServerSock1::~HTTPServerSock1()
 {
-    loginGuard().whenHoldingBackEnds({});
+    loginGuard().whenSlowingDownEnds({});
     StopListening();
 }
 

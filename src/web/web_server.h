@@ -34,8 +34,8 @@ private:
     Places m_served;
     Places m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;
-    // Wakes the login guard when the house would compare fresh logins again, so that the log says so then.
-    QTimer m_loginsHeldBack;
+    // Wakes the login guard when wrong secrets would no longer slow fresh logins down, so that the log says so then.
+    QTimer m_loginsSlowedDown;
 };
 
 inline namespace LumivestaRemote {

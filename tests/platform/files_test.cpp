@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -35,6 +36,81 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
         }
     }
     EXPECT_FALSE(ReadOnlyFile::open(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
+}
+
+TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
+{
+    // The tests run as root; "nobody" stands for another account.
+    constexpr uid_t Nobody = 65534;
+    const QDir home = QDir::home();
+    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    const auto link = [&](const QString& target, const char* name, uid_t maker = 0) {
+        return QFile::link(target, home.filePath(name)) &&
+               lchown(QFile::encodeName(home.filePath(name)), maker, 0) == 0;
+    };
+    for (const auto& [name, mode] : {std::pair{"open.txt", 0644}, {"closed.txt", 0600}}) {
+        putFile(home.filePath(name), QByteArray(name).chopped(4));
+        ASSERT_EQ(chmod(QFile::encodeName(home.filePath(name)).constData(), mode), 0);
+    }
+    ASSERT_TRUE(home.mkpath("sub"));
+    ASSERT_TRUE(link("../open.txt", "sub/up.txt"));
+    ASSERT_TRUE(link("loop2", "loop1") && link("loop1", "loop2"));
+    ASSERT_TRUE(link("/dev/zero", "device"));
+    ASSERT_TRUE(link(home.filePath("closed.txt"), "by nobody to closed", Nobody));
+    ASSERT_TRUE(link(home.filePath("open.txt"), "by nobody to open", Nobody));
+    ASSERT_TRUE(link("sub/up.txt", "by nobody to a link to open", Nobody));
+    ASSERT_TRUE(link("by nobody to closed", "to a link by nobody"));
+    ASSERT_TRUE(link(home.path(), "home by nobody", Nobody));
+    // As many links as the system follows on one name, and one more.
+    for (int n = 1; n <= 41; ++n)
+        ASSERT_TRUE(
+            link(n == 1 ? QString("open.txt") : QString("chain%1").arg(n - 1), qPrintable(QString("chain%1").arg(n))));
+
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes;
+    } cases[] = {
+        {"sub/up.txt", "open"},
+        {"sub/../open.txt", "open"},
+        {"open.txt/", std::nullopt},
+        {"loop1", std::nullopt},
+        {"device", std::nullopt},
+        {"chain40", "open"},
+        {"chain41", std::nullopt},
+        {"by nobody to open", "open"},
+        {"by nobody to a link to open", "open"},
+        {"by nobody to closed", std::nullopt},
+        {"to a link by nobody", std::nullopt},
+        {"home by nobody/open.txt", "open"},
+        {"home by nobody/closed.txt", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readFile(home.filePath(c.name)), c.bytes) << c.name;
+
+    // A file of a folder that is closed to another account is as closed to its links, whatever the file's own mode.
+    putFile(home.filePath("sub/inner.txt"), "inner");
+    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("sub/inner.txt")).constData(), 0644), 0);
+    ASSERT_TRUE(link(home.filePath("sub/inner.txt"), "into a folder", Nobody));
+    EXPECT_EQ(readFile(home.filePath("into a folder")), "inner");
+    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("sub")).constData(), 0700), 0);
+    EXPECT_EQ(readFile(home.filePath("into a folder")), std::nullopt);
+    EXPECT_EQ(readFile(home.filePath("sub/inner.txt")), "inner");
+}
+
+TEST(Files, TellsWhetherAnOpenFileLiesInAFolderHoweverTheFolderIsNamed)
+{
+    const QDir home = QDir::home();
+    ASSERT_TRUE(home.mkpath("videos/recordings"));
+    putFile(home.filePath("videos/recordings/clip.mp4"), "frames");
+    ASSERT_TRUE(QFile::link(home.filePath("videos/recordings"), home.filePath("recordings")));
+    ASSERT_TRUE(QFile::link(home.filePath("videos/recordings/clip.mp4"), home.filePath("clip.mp4")));
+    const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(home.filePath("clip.mp4"), ReadOnlyFile::Links::Follow);
+    ASSERT_TRUE(file);
+    for (const char* folder :
+         {"videos/recordings", "videos", "recordings", "recordings/", "videos/../recordings/.", ""})
+        EXPECT_TRUE(file->liesIn(home.filePath(folder))) << folder;
+    for (const char* folder : {"sub", "videos/recordings/clip.mp4", "missing"})
+        EXPECT_FALSE(file->liesIn(home.filePath(folder))) << folder;
 }
 
 }  // namespace

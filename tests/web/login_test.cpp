@@ -292,8 +292,11 @@ TEST_F(WebLogin, TheLogSaysOnceWhenTheHouseStartsHoldingLoginsBackAndOnceWhenItS
     const auto intruder = [](int n) { return QString("10.99.0.%1").arg(70 + n % 6); };
     for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
         webPost("/alarm", "pw=0000", {}, intruder(n));
-    EXPECT_THAT(log.take(), ElementsAre("The remote holds back fresh logins, after 30 wrong secrets from 6 addresses. "
-                                        "Phones logged in already, movie links and cameras go on as usual."));
+    EXPECT_THAT(log.take(),
+                ElementsAre("Wrong secrets are slowing fresh logins to the remote down, after 30 from 6 addresses: for "
+                            "a while after each one more (1 second now, doubling up to 15 minutes), a phone that logs "
+                            "in afresh gets the login form back. Phones logged in already, movie links and cameras go "
+                            "on as usual."));
 
     // However long the six go on, each offering a code whenever the house lets them: not a line more.
     for (int n = 0; n < 40; ++n) {
@@ -309,8 +312,10 @@ TEST_F(WebLogin, TheLogSaysOnceWhenTheHouseStartsHoldingLoginsBackAndOnceWhenItS
     clock.now = clock.now.addSecs(4 * 3600);
     webPost("/alarm", "pw=0000", {}, "10.99.0.90");
     EXPECT_THAT(webPost("/alarm", "pw=1234").body, Not(Holds("name=\"pw\"")));
-    EXPECT_THAT(log.take(), ElementsAre(::testing::MatchesRegex("The remote compares fresh logins again, after holding "
-                                                                "them back for [0-9]+ hours? [0-9]+ minutes?\\.")));
+    EXPECT_THAT(log.take(),
+                ElementsAre(::testing::MatchesRegex("Wrong secrets no longer slow fresh logins to the remote down\\. "
+                                                    "For [0-9]+ hours?( [0-9]+ minutes?)? they held them back 41 "
+                                                    "times, [0-9]+ hours?( [0-9]+ minutes?)? in all\\.")));
 }
 
 TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
@@ -430,21 +435,125 @@ TEST(LoginGuard, TellsItsOwnerWhenTheHouseWouldCompareFreshLoginsAgain)
     LogLines log;
     LoginGuard guard;
     std::vector<std::chrono::microseconds> wakes;
-    guard.whenHoldingBackEnds([&](std::chrono::microseconds ends) { wakes.push_back(ends); });
+    guard.whenSlowingDownEnds([&](std::chrono::microseconds ends) { wakes.push_back(ends); });
     for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
         guard.countWrong(QString("fd00:%1::1").arg(n % 10), {});
-    EXPECT_THAT(log.take(), ElementsAre(::testing::StartsWith("The remote holds back fresh logins, after 30 wrong "
-                                                              "secrets from 10 addresses.")));
+    EXPECT_THAT(log.take(), ElementsAre(::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote "
+                                                              "down, after 30 from 10 addresses:")));
 
-    // The house waits a second, and forgets its thirtieth in five minutes: then one more would not make it wait.
-    EXPECT_THAT(wakes, ElementsAre(5min));
-    guard.settle(5min - 1us);
+    // The house waits a second, and forgets its thirtieth and its twenty-ninth in ten minutes: then one more would
+    // not make it wait.
+    EXPECT_THAT(wakes, ElementsAre(10min));
+    guard.settle(10min - 1us);
     EXPECT_THAT(log.take(), ::testing::IsEmpty());
-    guard.settle(5min);
-    guard.settle(6min);
-    EXPECT_THAT(wakes, ElementsAre(5min, 5min));
-    EXPECT_THAT(log.take(),
-                ElementsAre("The remote compares fresh logins again, after holding them back for 5 minutes."));
+    guard.settle(10min);
+    guard.settle(11min);
+    EXPECT_THAT(wakes, ElementsAre(10min, 10min));
+    EXPECT_THAT(log.take(), ElementsAre("Wrong secrets no longer slow fresh logins to the remote down. For 10 minutes "
+                                        "they held them back once, 1 second in all."));
+}
+
+namespace {
+
+using Wrongs = std::vector<std::pair<std::chrono::microseconds, QString>>;
+
+/// A phone that has made no wrong secret.
+constexpr const char* FreshPhone = "10.99.0.200";
+
+/// Whether the wrong secrets before that moment slow a fresh login down then: it is held back, at once or as soon as
+/// one wrong secret more comes from anywhere.
+bool slowedAt(const Wrongs& wrongs, std::chrono::microseconds moment)
+{
+    LogLines quiet;
+    LoginGuard guard;
+    for (const auto& [at, from] : wrongs) {
+        if (at < moment)
+            guard.countWrong(from, at);
+    }
+    guard.countWrong("10.99.0.201", moment);
+    quiet.take();
+    return guard.pauseLeft(FreshPhone, moment) > 0us;
+}
+
+struct LogLine {
+    std::chrono::microseconds at;
+    std::string text;
+};
+
+/// The guard's log lines and their moments, woken as the web server's timer wakes it; and when a fresh login was first
+/// held back.
+std::pair<std::vector<LogLine>, std::optional<std::chrono::microseconds>> logOf(const Wrongs& wrongs,
+                                                                                std::chrono::microseconds until)
+{
+    LogLines log;
+    LoginGuard guard;
+    std::optional<std::chrono::microseconds> wake;
+    guard.whenSlowingDownEnds([&](std::chrono::microseconds ends) { wake = ends; });
+    std::vector<LogLine> lines;
+    std::optional<std::chrono::microseconds> firstHeld;
+    const auto note = [&](std::chrono::microseconds at) {
+        for (std::string& text : log.take())
+            lines.push_back({at, std::move(text)});
+    };
+    for (auto next = wrongs.begin();;) {
+        const std::chrono::microseconds at = next != wrongs.end() ? next->first : until;
+        if (wake && *wake <= at) {
+            const std::chrono::microseconds now = *std::exchange(wake, std::nullopt);
+            guard.settle(now);
+            note(now);
+        } else if (next == wrongs.end()) {
+            return {lines, firstHeld};
+        } else {
+            guard.countWrong(next->second, at);
+            note(at);
+            if (!firstHeld && guard.pauseLeft(FreshPhone, at) > 0us)
+                firstHeld = at;
+            ++next;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(LoginGuard, TheLogSaysWhenWrongSecretsStartSlowingFreshLoginsDownAndWhenTheyNoLongerDo)
+{
+    using std::chrono::hours;
+    const auto sixAddresses = [](int n) { return QString("10.99.0.%1").arg(70 + n % 6); };
+    // Thirty wrong secrets from six addresses, then more at a pace for a while, and what the log says at the end.
+    const struct {
+        const char* name;
+        std::chrono::microseconds every;
+        std::chrono::microseconds during;
+        QString (*from)(int n);
+        const char* last;
+    } cases[] = {
+        {"then silence", {}, {}, sixAddresses, "For 10 minutes they held them back once, 1 second in all."},
+        {"then one every 5 minutes for a day", 5min, hours(24), sixAddresses,
+         "For 24 hours 5 minutes they held them back 288 times, 5 minutes in all."},
+        {"then one every 5 minutes for a day from one address", 5min, hours(24),
+         [](int) { return QString("10.99.0.70"); },
+         "For 1 hour 5 minutes they held them back 12 times, 12 seconds in all."},
+        {"then one a second for an hour", 1s, hours(1), sixAddresses,
+         "For 1 hour 50 minutes they held them back 21 times, 1 hour 8 minutes in all."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wrongs wrongs;
+        for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
+            wrongs.emplace_back(n * 10ms, sixAddresses(n));
+        for (std::chrono::microseconds at = 1s; at < c.during; at += c.every)
+            wrongs.emplace_back(at, c.from(static_cast<int>(wrongs.size())));
+        const auto [lines, firstHeld] = logOf(wrongs, c.during + hours(24));
+
+        // One pair, the first as a fresh login is first held back, the second once no wrong secret holds one back.
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_THAT(lines[0].text, ::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote down"));
+        EXPECT_EQ(lines[0].at, firstHeld);
+        EXPECT_EQ(lines[1].text,
+                  std::string("Wrong secrets no longer slow fresh logins to the remote down. ") + c.last);
+        EXPECT_TRUE(slowedAt(wrongs, lines[1].at - 1us));
+        EXPECT_FALSE(slowedAt(wrongs, lines[1].at));
+    }
 }
 
 TEST(LoginGuard, ForgetsTheLeastRecentlySeenWhenFull)

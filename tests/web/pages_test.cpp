@@ -419,6 +419,86 @@ TEST_F(WebPages, ASongOrMovieSwappedWhileItIsAskedForIsSentOnlyAsItWasJudged)
     }
 }
 
+TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAndNeverARecording)
+{
+    // The program runs as root here; "nobody" stands for a household member who may write the shared folder.
+    constexpr uid_t Nobody = 65534;
+    ShareMusic = 1;
+    const QDir home = QDir::home();
+    const auto make = [](const QString& path, mode_t mode, gid_t group = 0) {
+        const QByteArray name = QFile::encodeName(path);
+        if (!QFileInfo(path).isDir())
+            putFile(path, "0123456789");
+        return chown(name, 0, group) == 0 && chmod(name, mode) == 0;
+    };
+    const QString recordings = Alarmrecloc();
+    ASSERT_TRUE(make(home.path(), 0755));
+    ASSERT_TRUE(make(recordings, 0700));
+    ASSERT_TRUE(make(recordings + "/song.mp4", 0600));
+    for (const auto& [folder, folderMode, fileMode, group] : {std::tuple{"owner", 0755, 0600, 0},
+                                                              {"private", 0700, 0644, 0},
+                                                              {"music", 0755, 0644, 0},
+                                                              {"band", 0750, 0640, 65534},
+                                                              {"shared", 0777, 0644, 0}}) {
+        ASSERT_TRUE(home.mkpath(folder));
+        ASSERT_TRUE(make(home.filePath(folder), folderMode, group));
+        ASSERT_TRUE(make(home.filePath(folder) + "/song.mp4", fileMode, group));
+    }
+    ASSERT_TRUE(QFile::link(home.filePath("owner/song.mp4"), home.filePath("owner/alias.mp4")));
+    ASSERT_TRUE(QFile::link(recordings, home.filePath("recordings")));
+    const QString location = home.filePath("shared/album/song.mp4");
+    AddSongToLightSetting(location, addSetting("L-1").index());
+    addMovie("song", location);
+
+    // What the link replaces (the song, or its folder), where it leads, who made it, whether the song is sent.
+    const struct {
+        const char* replaced;
+        QString target;
+        uid_t maker;
+        bool sent;
+    } cases[] = {
+        {"album/song.mp4", recordings + "/song.mp4", Nobody, false},
+        {"album/song.mp4", recordings + "/song.mp4", 0, false},
+        {"album/song.mp4", home.filePath("recordings/song.mp4"), 0, false},
+        {"album/song.mp4", home.filePath("music/../recordings/./song.mp4"), 0, false},
+        {"album", recordings, 0, false},
+        {"album/song.mp4", home.filePath("owner/song.mp4"), Nobody, false},
+        {"album/song.mp4", home.filePath("owner/song.mp4"), 0, true},
+        {"album/song.mp4", home.filePath("owner/alias.mp4"), Nobody, false},
+        {"album/song.mp4", "../../owner/alias.mp4", Nobody, false},
+        {"album", home.filePath("owner"), Nobody, false},
+        {"album/song.mp4", home.filePath("private/song.mp4"), Nobody, false},
+        {"album/song.mp4", home.filePath("private/song.mp4"), 0, true},
+        {"album/song.mp4", home.filePath("music/song.mp4"), Nobody, true},
+        {"album", home.filePath("music"), Nobody, true},
+        {"album/song.mp4", home.filePath("band/song.mp4"), Nobody, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 -> %2 by %3").arg(c.replaced, c.target).arg(c.maker).toStdString());
+        const QString link = home.filePath(QString("shared/") + c.replaced);
+        QFile::remove(home.filePath("shared/album"));
+        QDir(home.filePath("shared/album")).removeRecursively();
+        ASSERT_TRUE(home.mkpath(QFileInfo(link).path()));
+        ASSERT_TRUE(QFile::link(c.target, link));
+        ASSERT_EQ(lchown(QFile::encodeName(link), c.maker, c.maker), 0);
+        for (const char* page : {"music", "movies"}) {
+            const WebReply reply = webGet(QByteArray("/") + page + "?id=1", "Range: bytes=2-5\r\n");
+            EXPECT_EQ(std::pair(reply.status, reply.body),
+                      c.sent ? std::pair(206, QByteArray("2345")) : std::pair(404, NotFound))
+                << page;
+        }
+    }
+
+    // However the recordings folder is named where the alarm keeps it.
+    QFile::remove(location);
+    ASSERT_TRUE(QFile::link(recordings + "/song.mp4", location));
+    for (const QString& named :
+         {home.filePath("recordings"), home.filePath("music/../Videos/./") + QFileInfo(recordings).fileName() + '/'}) {
+        setAlarmrecloc(named);
+        EXPECT_EQ(webGet("/movies?id=1").status, 404) << named.toStdString();
+    }
+}
+
 TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)
 {
     const QString path = QDir::home().filePath(QString(80, u'é') + ".M4V");

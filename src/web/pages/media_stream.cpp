@@ -1,5 +1,6 @@
 #include "web/pages/media_stream.h"
 
+#include "alarm/alarm_document.h"
 #include "core/file_types.h"
 #include "core/prefs.h"
 #include "web/file_answers.h"
@@ -16,10 +17,10 @@ void answerNotFound(Exchange& exchange)
     exchange.answer(HttpStatus::NotFound, "<html><p>404 Page Not Found</p></html>");
 }
 
-bool isInDataFolder(const QString& path)
+/// The data folder holds the secrets, and the recordings folder what the cameras saw.
+bool liesInAPrivateFolder(const ReadOnlyFile& file)
 {
-    const QString folder = QFileInfo(prefs::prefsfolder()).canonicalFilePath();
-    return !folder.isEmpty() && path.startsWith(folder + '/');
+    return file.liesIn(prefs::prefsfolder()) || file.liesIn(Alarmrecloc());
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void answerMedia(Exchange& exchange, const QString& path, QStringView family)
     // What a location finally leads to, links followed, is what is judged and sent: a link's own name says nothing.
     std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, ReadOnlyFile::Links::Follow);
     const QString name = file ? QFileInfo(file->path()).fileName() : QString();
-    if (!file || !FileTypes1::matches(name, FileTypes1::typesOf(family)) || isInDataFolder(file->path()))
+    if (!file || !FileTypes1::matches(name, FileTypes1::typesOf(family)) || liesInAPrivateFolder(*file))
         return answerNotFound(exchange);
     exchange.response.setHeader("Content-Type", echoContentType(name));
     exchange.response.setHeader("Content-Range", markup("bytes 0-", file->size(), '/', file->size()));

@@ -10,8 +10,9 @@ namespace lumivesta {
 
 /// Answers with a song's or a movie's file, or with the part of it that the player asks for. A stored location may
 /// come from someone else's file, or be a link that anyone has made, so only a regular file of the family's types
-/// ("audio" or "video") is sent, judged where the links finally lead, and never one of the data folder, which holds
-/// the secrets; any other is answered as missing. It is judged once it is open, and what is sent is that open file.
+/// ("audio" or "video") is sent, judged where the links finally lead, never one of the data folder, which holds the
+/// secrets, nor of the recordings folder, and never by another account's link to a file that it may not read; any
+/// other is answered as missing. It is judged once it is open, and what is sent is that open file.
 void answerMedia(Exchange& exchange, const QString& path, QStringView family);
 
 /// Ends the address of a row's link that opens the player, so that the page scrolls to three rows above it.
