@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace lumivesta {
 
@@ -425,6 +426,9 @@ TEST_F(Alarm, EachPictureAndVideoIsANewFileBesideWhatTheHouseholdPutUnderItsName
     ASSERT_TRUE(
         QFile::setPermissions(mine, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QString nowhere = QDir::home().filePath("planted");
+    // A device of the test's own: a program that follows a link to the computer's /dev/null replaces it.
+    const QString device = QDir::home().filePath("null device");
+    ASSERT_EQ(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
     const auto kindOf = [](const QString& path) {
         struct stat status {};
         return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
@@ -433,7 +437,7 @@ TEST_F(Alarm, EachPictureAndVideoIsANewFileBesideWhatTheHouseholdPutUnderItsName
     const std::pair<const char*, std::function<bool(const QString&)>> planted[] = {
         {"a link to a file of the owner's", [&](const QString& name) { return QFile::link(mine, name); }},
         {"a link that leads nowhere", [&](const QString& name) { return QFile::link(nowhere, name); }},
-        {"a link to /dev/null", [](const QString& name) { return QFile::link("/dev/null", name); }},
+        {"a link to a device", [&](const QString& name) { return QFile::link(device, name); }},
         {"a FIFO", [](const QString& name) { return mkfifo(QFile::encodeName(name).constData(), 0666) == 0; }},
         {"a folder", [](const QString& name) { return QDir().mkdir(name); }},
     };
@@ -475,6 +479,7 @@ TEST_F(Alarm, EachPictureAndVideoIsANewFileBesideWhatTheHouseholdPutUnderItsName
         EXPECT_EQ(fileBytes(mine), "mine");
         EXPECT_EQ(modeOf(mine), 0644);
         EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(kindOf(device), S_IFCHR);
     }
 }
 
