@@ -113,7 +113,7 @@ std::optional<QString> AlarmFolder::keep(const QString& stem, const QString& suf
 {
     QString why;
     const FolderOfNewFiles* folder = opened();
-    const std::optional<QString> name = folder ? folder->keep(stem, suffix, bytes, why) : std::nullopt;
+    std::optional<QString> name = folder ? folder->keep(stem, suffix, bytes, why) : std::nullopt;
     if (folder && !name)
         tell("A video or picture of the alarm could not be kept", why);
     return name;

@@ -68,40 +68,28 @@ QString whyNotOpened(const QString& folder, int error)
 
 }  // namespace
 
-NewFile::NewFile(NewFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_name(std::move(other.m_name))
+OwnDescriptor::~OwnDescriptor()
 {
-}
-
-NewFile& NewFile::operator=(NewFile&& other) noexcept
-{
-    std::swap(m_descriptor, other.m_descriptor);
-    std::swap(m_name, other.m_name);
-    return *this;
-}
-
-NewFile::~NewFile()
-{
-    if (m_descriptor >= 0)
-        close(m_descriptor);
+    if (m_number >= 0)
+        close(m_number);
 }
 
 qint64 NewFile::size() const
 {
     struct stat status {};
-    return fstat(m_descriptor, &status) == 0 ? status.st_size : 0;
+    return fstat(m_descriptor.number(), &status) == 0 ? status.st_size : 0;
 }
 
 std::optional<QString> NewFile::write(QByteArrayView bytes) const
 {
     for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t size = ::write(m_descriptor, bytes.data() + written, size_t(bytes.size() - written));
+        const ssize_t size = ::write(m_descriptor.number(), bytes.data() + written, size_t(bytes.size() - written));
         if (size < 0 && errno != EINTR)
             return strerror(errno);
         written += std::max<ssize_t>(size, 0);
     }
     // A picture of a break-in is kept although the power is cut a moment later.
-    if (fsync(m_descriptor) != 0)
+    if (fsync(m_descriptor.number()) != 0)
         return strerror(errno);
     return std::nullopt;
 }
@@ -118,24 +106,6 @@ std::optional<FolderOfNewFiles> FolderOfNewFiles::open(const QString& path, QStr
     return FolderOfNewFiles(descriptor, path);
 }
 
-FolderOfNewFiles::FolderOfNewFiles(FolderOfNewFiles&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_path(std::move(other.m_path))
-{
-}
-
-FolderOfNewFiles& FolderOfNewFiles::operator=(FolderOfNewFiles&& other) noexcept
-{
-    std::swap(m_descriptor, other.m_descriptor);
-    std::swap(m_path, other.m_path);
-    return *this;
-}
-
-FolderOfNewFiles::~FolderOfNewFiles()
-{
-    if (m_descriptor >= 0)
-        close(m_descriptor);
-}
-
 std::optional<NewFile> FolderOfNewFiles::create(const QString& stem, const QString& suffix, QString& why) const
 {
     const auto nameOf = [&](int number) {
@@ -145,7 +115,7 @@ std::optional<NewFile> FolderOfNewFiles::create(const QString& stem, const QStri
         const QString name = nameOf(number);
         // O_EXCL takes no name that is there, a link that leads nowhere included.
         const int descriptor =
-            openat(m_descriptor, QFile::encodeName(name).constData(),
+            openat(m_descriptor.number(), QFile::encodeName(name).constData(),
                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (descriptor >= 0) {
             // A umask may have taken some of the owner's own rights, which a program that opens it again needs.
@@ -181,15 +151,15 @@ void FolderOfNewFiles::remove(const NewFile& file) const
     struct stat named {};
     struct stat made {};
     const QByteArray name = QFile::encodeName(file.name());
-    if (fstatat(m_descriptor, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (fstatat(m_descriptor.number(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         fstat(file.descriptor(), &made) == 0 && named.st_dev == made.st_dev && named.st_ino == made.st_ino)
-        unlinkat(m_descriptor, name.constData(), 0);
+        unlinkat(m_descriptor.number(), name.constData(), 0);
 }
 
 QString FolderOfNewFiles::whyNotMade(int error) const
 {
     struct stat status {};
-    if ((error == EACCES || error == EPERM) && fstat(m_descriptor, &status) == 0)
+    if ((error == EACCES || error == EPERM) && fstat(m_descriptor.number(), &status) == 0)
         return refusedBy(status);
     return strerror(error);
 }

@@ -3,20 +3,35 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // In a folder that others may write in, a name can lead anywhere by the time it is opened: a link to a file of the
 // owner's elsewhere, a FIFO, a device. So each file is made new there, on the folder's descriptor, and then used by
 // its own descriptor alone.
 namespace lumivesta {
 
+/// A descriptor that is closed with its owner.
+class OwnDescriptor {
+public:
+    explicit OwnDescriptor(int number) : m_number(number) {}
+    OwnDescriptor(OwnDescriptor&& other) noexcept : m_number(std::exchange(other.m_number, -1)) {}
+    OwnDescriptor& operator=(OwnDescriptor&& other) noexcept
+    {
+        std::swap(m_number, other.m_number);
+        return *this;
+    }
+    ~OwnDescriptor();
+
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
+
 /// A file that this program has just made, open for writing.
 class NewFile {
 public:
-    NewFile(NewFile&& other) noexcept;
-    NewFile& operator=(NewFile&& other) noexcept;
-    ~NewFile();
-
-    int descriptor() const { return m_descriptor; }
+    int descriptor() const { return m_descriptor.number(); }
     /// The name that it was made under, in its folder.
     const QString& name() const { return m_name; }
     /// What it holds now, whatever name it has been given since.
@@ -29,7 +44,7 @@ private:
     friend class FolderOfNewFiles;
     NewFile(int descriptor, QString name) : m_descriptor(descriptor), m_name(std::move(name)) {}
 
-    int m_descriptor;
+    OwnDescriptor m_descriptor;
     QString m_name;
 };
 
@@ -43,10 +58,6 @@ public:
     /// Opens the folder, which is made as makeFolderIfMissing() makes one if it is not there.
     /// Nothing when it cannot be opened; `why` then ends a sentence that names the folder, such as "it is a file".
     static std::optional<FolderOfNewFiles> open(const QString& path, QString& why);
-
-    FolderOfNewFiles(FolderOfNewFiles&& other) noexcept;
-    FolderOfNewFiles& operator=(FolderOfNewFiles&& other) noexcept;
-    ~FolderOfNewFiles();
 
     const QString& path() const { return m_path; }
 
@@ -68,7 +79,7 @@ private:
     /// Why a file cannot be made in the folder, from the error of the attempt.
     QString whyNotMade(int error) const;
 
-    int m_descriptor;
+    OwnDescriptor m_descriptor;
     QString m_path;
 };
 

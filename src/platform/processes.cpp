@@ -179,10 +179,14 @@ std::optional<QString> startOnItsOwn(const QString& program, const QStringList& 
         };
         // Out of the way of the streams and of the number that the handed file is to have, whatever numbers this
         // program gave them.
-        if (handed >= 0 && ((handed = fcntl(handed, F_DUPFD_CLOEXEC, HandedDescriptor + 1)) < 0 ||
-                            (report[1] == HandedDescriptor &&
-                             (report[1] = fcntl(report[1], F_DUPFD_CLOEXEC, HandedDescriptor + 1)) < 0)))
-            fail();
+        if (handed >= 0) {
+            handed = fcntl(handed, F_DUPFD_CLOEXEC, HandedDescriptor + 1);
+            const int reporting =
+                report[1] == HandedDescriptor ? fcntl(report[1], F_DUPFD_CLOEXEC, HandedDescriptor + 1) : report[1];
+            if (handed < 0 || reporting < 0)
+                fail();
+            report[1] = reporting;
+        }
         if (fileMask)
             umask(*fileMask);
         // A session of its own, so that neither a closing terminal nor its Ctrl+C ends it.
