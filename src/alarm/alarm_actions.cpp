@@ -34,7 +34,7 @@ void ExecuteAlarm()
     StartCriticalActivity("Lumivesta IP-alarm is triggered, requesting critical priority to alert and catch burglar.");
     const StateActions actions = stateActions(AlarmState);
     lightAtFullLevel(actions.setting());
-    // One for the pictures and the videos, which tells of a folder that cannot keep them once for the alarm.
+    // The pictures and the videos share it, so that a folder that cannot keep them is told of once for the alarm.
     const auto folder = std::make_shared<AlarmFolder>(Alarmrecloc());
     if (actions.alert() > 0)
         MyAlarmEmailThread->Run(folder);
