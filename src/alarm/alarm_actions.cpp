@@ -1,5 +1,6 @@
 #include "alarm/alarm_actions.h"
 
+#include "alarm/alarm_document.h"
 #include "alarm/alarm_email.h"
 #include "alarm/alarm_records.h"
 #include "alarm/alarm_voice.h"
@@ -33,9 +34,11 @@ void ExecuteAlarm()
     StartCriticalActivity("Lumivesta IP-alarm is triggered, requesting critical priority to alert and catch burglar.");
     const StateActions actions = stateActions(AlarmState);
     lightAtFullLevel(actions.setting());
+    // The pictures and the videos share it, so that a folder that cannot keep them is told of once for the alarm.
+    const auto folder = std::make_shared<AlarmFolder>(Alarmrecloc());
     if (actions.alert() > 0)
-        MyAlarmEmailThread->Run();
-    recordCameras(AlarmState, MyAlarmEmailThread);
+        MyAlarmEmailThread->Run(folder);
+    recordCameras(AlarmState, *folder, MyAlarmEmailThread);
 }
 
 void switchAlarmState(ArmState state)

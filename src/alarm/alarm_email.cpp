@@ -6,7 +6,6 @@
 #include "alarm/recording.h"
 #include "core/activity.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 
 namespace lumivesta {
 
@@ -35,10 +34,11 @@ AlarmEmailThread::~AlarmEmailThread()
     AlarmEmailRunning = false;
 }
 
-void AlarmEmailThread::Run()
+void AlarmEmailThread::Run(std::shared_ptr<AlarmFolder> folder)
 {
     if (std::exchange(AlarmEmailRunning, true))
         return;
+    m_folder = std::move(folder);
     m_alarmTime = Clock::now();
     m_state = AlarmState;
 
@@ -80,14 +80,13 @@ void AlarmEmailThread::takeSnapshots()
     for (const Camera camera : cameras()) {
         if (!camera.isActiveIn(m_state) || !camera.hasImage())
             continue;
-        const auto keep = [this, slot = m_snapshots.size(), name = recordingName(camera, m_alarmTime) + ".jpg",
+        const auto keep = [this, slot = m_snapshots.size(), stem = recordingName(camera, m_alarmTime),
                            shown = cameraInLog(camera, camera.imageUrl())](const FetchResult& snapshot) {
             if (!isPicture(snapshot, shown))
                 return;
-            m_snapshots[slot] = {name, "image/jpeg", snapshot.body};
-            // A full or missing disk is no reason to keep the picture out of the mail.
-            if (const auto folder = writableRecordingsFolder())
-                std::ignore = writeFileAtomically(folder->filePath(name), snapshot.body);
+            // A full or missing disk is no reason to keep the picture out of the mail. It has the name of its file.
+            const std::optional<QString> kept = m_folder ? m_folder->keep(stem, ".jpg", snapshot.body) : std::nullopt;
+            m_snapshots[slot] = {kept.value_or(stem + ".jpg"), "image/jpeg", snapshot.body};
         };
         m_snapshots.append(std::nullopt);
         calls.append({snapshotRequest(camera, SnapshotDeadline), keep});
@@ -115,6 +114,7 @@ void AlarmEmailThread::stepDone()
 void AlarmEmailThread::finish()
 {
     m_images.reset();
+    m_folder.reset();
     AlarmEmailRunning = false;
     EndCriticalActivityNow();
 }

@@ -4,8 +4,11 @@
 #include "platform/mail.h"
 
 #include <QDateTime>
+#include <memory>
 
 namespace lumivesta {
+
+class AlarmFolder;
 
 /// The job that mails an alarm: first the notice, then the cameras' snapshots, which it takes at the start. It keeps
 /// `AlarmEmailRunning`.
@@ -13,8 +16,9 @@ class AlarmEmailThread : public QObject {
 public:
     ~AlarmEmailThread() override;
 
-    /// Returns at once. It does nothing during a run, so an alarm raised meanwhile gets no mails of its own.
-    void Run();
+    /// Returns at once. It does nothing during a run, so an alarm raised meanwhile gets no mails of its own. The
+    /// snapshots are also kept in the folder.
+    void Run(std::shared_ptr<AlarmFolder> folder);
 
 private:
     void sendNotice(const Mail& notice);
@@ -27,6 +31,7 @@ private:
     QDateTime m_alarmTime;
     ArmState m_state = ArmState::Off;
     std::optional<Mail> m_images;
+    std::shared_ptr<AlarmFolder> m_folder;
 
     int m_stepsLeft = 0;
     QList<std::optional<Mail::Attachment>> m_snapshots;  // in the order of the cameras, whatever order they come in

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace lumivesta {
@@ -23,25 +24,30 @@ constexpr auto RecordingMargin = 10s;
 /// Video that begins later than this is recorded without a word.
 constexpr auto LongestWaitForVideo = 60s;
 
-/// The file that VLC is to write; nothing when it has not started.
-std::optional<QString> startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime, int seconds,
-                                      QObject* owner)
+/// The file that VLC writes; nothing when it has not started.
+std::shared_ptr<const NewFile> startRecording(const QString& vlc, Camera camera, const QDateTime& alarmTime,
+                                              int seconds, AlarmFolder& folder, QObject* owner)
 {
     const std::optional<QString> input = vlcInput(camera.videoUrl());
-    const std::optional<QDir> folder = writableRecordingsFolder();
-    if (!input || !folder)
-        return std::nullopt;
-    const QString file = folder->filePath(recordingName(camera, alarmTime) + ".mp4");
+    if (!input)
+        return nullptr;
+    std::optional<NewFile> file = folder.create(recordingName(camera, alarmTime), ".mp4");
+    if (!file)
+        return nullptr;
     const QString shown = cameraInLog(camera, *input);
-    const auto failure = startDetached(
-        vlc,
-        {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout", "file/mp4:" + file, *input, "vlc://quit"},
-        owner, [shown](const QString& how) {
+    // VLC opens the file that it holds again, by its descriptor, which leads to that file whatever its name leads to.
+    const QString into = "file/mp4:/dev/fd/" + QString::number(HandedDescriptor);
+    const auto failure = startDetachedWithFile(
+        file->descriptor(), vlc,
+        {"-q", "-Idummy", "--run-time=" + QString::number(seconds), "--sout", into, *input, "vlc://quit"}, owner,
+        [shown](const QString& how) {
             qWarning("VLC ended with %s while recording the camera %s", qPrintable(how), qPrintable(shown));
         });
-    if (failure)
-        qWarning("VLC could not be started to record the camera %s: %s", qPrintable(shown), qPrintable(*failure));
-    return failure ? std::nullopt : std::optional(file);
+    if (!failure)
+        return std::make_shared<const NewFile>(std::move(*file));
+    qWarning("VLC could not be started to record the camera %s: %s", qPrintable(shown), qPrintable(*failure));
+    folder.remove(*file);
+    return nullptr;
 }
 
 /// The cameras as the recording lines name them.
@@ -62,13 +68,14 @@ const char* whyNoProgram(const QFileInfo& path)
 }
 
 /// A VLC that cannot open the stream ends without an error, and leaves a file that holds only a header.
-bool holdsVideo(const QString& file)
+bool holdsVideo(const std::shared_ptr<const NewFile>& file)
 {
     constexpr qint64 LargestHeader = 1024;
-    return QFileInfo(file).size() > LargestHeader;
+    return file->size() > LargestHeader;
 }
 
-void announceOnceVideoArrives(const QStringList& files, std::chrono::microseconds until, QObject* owner)
+void announceOnceVideoArrives(const QList<std::shared_ptr<const NewFile>>& files, std::chrono::microseconds until,
+                              QObject* owner)
 {
     if (std::ranges::any_of(files, holdsVideo))
         AlarmVoice->say("Remote video recording started");
@@ -92,12 +99,48 @@ std::optional<QString> vlcInput(const QString& videoUrl)
     return input;
 }
 
-std::optional<QDir> writableRecordingsFolder()
+std::optional<NewFile> AlarmFolder::create(const QString& stem, const QString& suffix)
 {
-    const QString folder = Alarmrecloc();
-    if (folder.isEmpty() || !makeFolderIfMissing(folder) || !QFileInfo(folder).isWritable())
-        return std::nullopt;
-    return QDir(folder);
+    QString why;
+    const FolderOfNewFiles* folder = opened();
+    std::optional<NewFile> file = folder ? folder->create(stem, suffix, why) : std::nullopt;
+    if (folder && !file)
+        tell("A video or picture of the alarm could not be kept", why);
+    return file;
+}
+
+std::optional<QString> AlarmFolder::keep(const QString& stem, const QString& suffix, QByteArrayView bytes)
+{
+    QString why;
+    const FolderOfNewFiles* folder = opened();
+    std::optional<QString> name = folder ? folder->keep(stem, suffix, bytes, why) : std::nullopt;
+    if (folder && !name)
+        tell("A video or picture of the alarm could not be kept", why);
+    return name;
+}
+
+void AlarmFolder::remove(const NewFile& file) const
+{
+    if (m_folder && *m_folder)
+        (*m_folder)->remove(file);
+}
+
+const FolderOfNewFiles* AlarmFolder::opened()
+{
+    if (!m_folder) {
+        QString why;
+        m_folder = m_path.isEmpty() ? std::nullopt : FolderOfNewFiles::open(m_path, why);
+        if (!*m_folder && !m_path.isEmpty())
+            tell("No video or picture of the alarm can be kept", why);
+    }
+    return *m_folder ? &**m_folder : nullptr;
+}
+
+void AlarmFolder::tell(const char* what, const QString& why)
+{
+    // The mails go all the same, so this line may be all that tells the owner that nothing was recorded.
+    if (!std::exchange(m_told, true))
+        qWarning("%s in the recordings folder %s: %s", what, qPrintable(m_path), qPrintable(why));
 }
 
 QString recordingName(Camera camera, const QDateTime& alarmTime)
@@ -105,7 +148,7 @@ QString recordingName(Camera camera, const QDateTime& alarmTime)
     return getDateStr(alarmTime) + '-' + QString::number(camera.index() + 1);
 }
 
-void recordCameras(ArmState state, QObject* owner)
+void recordCameras(ArmState state, AlarmFolder& folder, QObject* owner)
 {
     const QString chosen = fromShellPath(prefs::getprefsvalue("vlcloc"));
     const int seconds = stateActions(state).recordingSeconds();
@@ -128,10 +171,10 @@ void recordCameras(ArmState state, QObject* owner)
     }
 
     const QDateTime now = Clock::now();
-    QStringList files;
+    QList<std::shared_ptr<const NewFile>> files;
     for (const Camera camera : recorded) {
-        if (const auto file = startRecording(vlc, camera, now, seconds, owner))
-            files << *file;
+        if (auto file = startRecording(vlc, camera, now, seconds, folder, owner))
+            files << std::move(file);
     }
     if (files.isEmpty())
         return;

@@ -146,9 +146,11 @@ void endProcess(QProcess* process)
 namespace {
 
 /// Starts a program that goes on when this one quits, as startDetached() describes. The files that it makes take
-/// `fileMask` as their umask, or this program's umask when there is none.
+/// `fileMask` as their umask, or this program's umask when there is none. A `handed` descriptor that is not -1 it
+/// holds as HandedDescriptor.
 std::optional<QString> startOnItsOwn(const QString& program, const QStringList& arguments, QObject* owner,
-                                     std::function<void(const QString& how)> failed, std::optional<mode_t> fileMask)
+                                     std::function<void(const QString& how)> failed, std::optional<mode_t> fileMask,
+                                     int handed = -1)
 {
     // All that the child needs is made before it exists: between fork and exec it may only make system calls.
     QByteArrayList words{QFile::encodeName(program)};
@@ -170,6 +172,21 @@ std::optional<QString> startOnItsOwn(const QString& program, const QStringList& 
 
     const pid_t child = fork();
     if (child == 0) {
+        const auto fail = [&report] {
+            const int error = errno;
+            std::ignore = write(report[1], &error, sizeof error);
+            _exit(127);
+        };
+        // Out of the way of the streams and of the number that the handed file is to have, whatever numbers this
+        // program gave them.
+        if (handed >= 0) {
+            handed = fcntl(handed, F_DUPFD_CLOEXEC, HandedDescriptor + 1);
+            const int reporting =
+                report[1] == HandedDescriptor ? fcntl(report[1], F_DUPFD_CLOEXEC, HandedDescriptor + 1) : report[1];
+            if (handed < 0 || reporting < 0)
+                fail();
+            report[1] = reporting;
+        }
         if (fileMask)
             umask(*fileMask);
         // A session of its own, so that neither a closing terminal nor its Ctrl+C ends it.
@@ -183,6 +200,9 @@ std::optional<QString> startOnItsOwn(const QString& program, const QStringList& 
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             dup2(nothing, stream);
         closeAllButStreamsOnExec(limit);
+        // A descriptor that dup2 makes is left open across the exec.
+        if (handed >= 0 && dup2(handed, HandedDescriptor) < 0)
+            fail();
         execv(argv[0], argv.data());
         const int error = errno;
         std::ignore = write(report[1], &error, sizeof error);
@@ -218,6 +238,12 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
 {
     // Files that the program makes are closed to others from the first byte, whatever this program's umask.
     return startOnItsOwn(program, arguments, owner, std::move(failed), S_IRWXG | S_IRWXO);
+}
+
+std::optional<QString> startDetachedWithFile(int file, const QString& program, const QStringList& arguments,
+                                             QObject* owner, std::function<void(const QString& how)> failed)
+{
+    return startOnItsOwn(program, arguments, owner, std::move(failed), S_IRWXG | S_IRWXO, file);
 }
 
 UrlOpener::UrlOpener()

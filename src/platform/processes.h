@@ -30,6 +30,16 @@ void endProcess(QProcess* process);
 [[nodiscard]] std::optional<QString> startDetached(const QString& program, const QStringList& arguments, QObject* owner,
                                                    std::function<void(const QString& how)> failed);
 
+/// The descriptor under which a program that startDetachedWithFile() starts finds the file that it is handed.
+constexpr int HandedDescriptor = 3;
+
+/// Starts a program as startDetached() does, which also holds `file` as HandedDescriptor (its "/dev/fd/3"), and no
+/// other descriptor of this program beside its streams. A program that is to write a file is handed one that this
+/// program has made, rather than a name that others could have made lead elsewhere by the time it is opened.
+[[nodiscard]] std::optional<QString> startDetachedWithFile(int file, const QString& program,
+                                                           const QStringList& arguments, QObject* owner,
+                                                           std::function<void(const QString& how)> failed);
+
 /// While it lives, the web pages and folders that the program opens with QDesktopServices::openUrl open in xdg-open,
 /// started as startDetached() starts a program, so that a browser that stays open for weeks holds no descriptor of
 /// this program; but under the user's umask, as a browser's downloads are the user's files. Without xdg-open, Qt

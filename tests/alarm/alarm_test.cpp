@@ -13,7 +13,9 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace lumivesta {
 
@@ -50,6 +52,8 @@ void playCamera(const HttpPeer::Request& request)
         return request.answer(200, Page, "Content-Type: text/html; charset=utf-8\r\n");
     if (request.path == "/labelled")
         return request.answer(200, Page, "Content-Type: image/jpeg\r\n");
+    if (request.path == "/large")
+        return request.answer(200, picture(request.path) + QByteArray(1 << 20, 'p'));
     if (request.path == "/png")
         return request.answer(200, "\x89PNG\r\n\x1A\n...", "Content-Type: image/png\r\n");
     request.answer(200, picture(request.path), request.path == "/typed" ? "Content-Type: text/html\r\n" : "");
@@ -111,7 +115,8 @@ protected:
     TestClock clock{{{2015, 6, 1}, {9, 5, 3}}};
     const QDir folder{QDir::home().filePath("my films; $x")};
     const FakeProgram voice{"spd-say"};
-    const FakeProgram vlc{"vlc"};
+    // It writes the address of what it records into the file that it is handed.
+    const FakeProgram vlc{"vlc", R"(echo "$6" >> /dev/fd/3)"};
     MailPeer server;
     HttpPeer webcam{playCamera};
 };
@@ -283,12 +288,21 @@ TEST_F(Alarm, NothingIsAnnouncedThatDidNotHappen)
     EXPECT_THAT(raise(), IsEmpty());
     ASSERT_TRUE(eventually([&] { return !vlc.calls().isEmpty(); }));
 
-    // A VLC that has started is not yet one that records.
+    // A VLC that has started is not yet one that records, nor is a video that another puts under the file's name.
     const QString video = folder.filePath("20150601090604-1.mp4");
-    putFile(video, QByteArray(160, 'h'));
+    const QString moved = folder.filePath("moved.mp4");
+    ASSERT_TRUE(eventually([&] { return !fileBytes(video).isEmpty(); }));
+    ASSERT_TRUE(QFile::rename(video, moved));
+    putFile(video, QByteArray(9000, 'x'));
+    const auto append = [&](const QByteArray& bytes) {
+        QFile file(moved);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    append(QByteArray(160, 'h'));
     runFor(600ms);
     EXPECT_FALSE(voice.lastArguments().contains(RecordingStarted));
-    putFile(video, QByteArray(9000, 'v'));
+    append(QByteArray(9000, 'v'));
     ASSERT_TRUE(eventually([&] { return voice.lastArguments().contains(RecordingStarted); }));
     runFor(600ms);
     EXPECT_EQ(voice.lastArguments().count(RecordingStarted), 1);
@@ -305,13 +319,14 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     stateActions(ArmState::Armed).set("recdur", "60; reboot");
 
     ExecuteAlarm();
-    const auto call = [&](const QString& file, const QString& url) {
-        return QStringList{"-q", "-Idummy",   "--run-time=60", "--sout", "file/mp4:" + folder.filePath(file),
-                           url,  "vlc://quit"};
+    const auto call = [&](const QString& url) {
+        return QStringList{"-q", "-Idummy", "--run-time=60", "--sout", "file/mp4:/dev/fd/3", url, "vlc://quit"};
     };
     EXPECT_TRUE(eventually([&] { return vlc.calls().size() >= 2; }));
-    EXPECT_THAT(vlc.calls(), UnorderedElementsAre(call("20150601090503-1.mp4", "rtsp://cam/1"),
-                                                  call("20150601090503-4.mp4", hostile)));
+    EXPECT_THAT(vlc.calls(), UnorderedElementsAre(call("rtsp://cam/1"), call(hostile)));
+    // Each VLC holds the file of its own camera.
+    EXPECT_TRUE(eventually([&] { return fileBytes(folder.filePath("20150601090503-4.mp4")) == hostile + '\n'; }));
+    EXPECT_EQ(fileBytes(folder.filePath("20150601090503-1.mp4")), "rtsp://cam/1\n");
 
     const auto holdOff = AlarmRecEnd;
     clock.now = clock.now.addSecs(70);
@@ -320,7 +335,7 @@ TEST_F(Alarm, EachActiveCameraIsRecordedOncePerHoldOff)
     clock.now = clock.now.addSecs(1);
     ExecuteAlarm();
     EXPECT_TRUE(eventually([&] { return vlc.calls().size() == 4; }));
-    EXPECT_TRUE(vlc.calls().contains(call("20150601090614-1.mp4", "rtsp://cam/1")));
+    EXPECT_TRUE(eventually([&] { return QFile::exists(folder.filePath("20150601090614-1.mp4")); }));
 }
 
 TEST_F(Alarm, AVlcThatCannotStartOrFailsLeavesItsReasonInTheLog)
@@ -398,6 +413,138 @@ TEST_F(Alarm, AFolderThatIsThereKeepsItsModesAndOneThatIsMadeIsClosedAsAreTheFil
         EXPECT_EQ(modeOf(folder.filePath(getDateStr(clock.now) + "-1.jpg")), 0600);
         EXPECT_EQ(modeOf(video), 0600);
     }
+}
+
+TEST_F(Alarm, EachPictureAndVideoIsANewFileBesideWhatTheHouseholdPutUnderItsName)
+{
+    addCamera("Porch", "", webcam.url("/porch").toString(), "rtsp://10.99.0.9/video");
+    addCamera("Garage", "", webcam.url("/garage").toString(), "rtsp://10.99.0.8/video");
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 02770), 0);
+    const QString mine = QDir::home().filePath("my notes");
+    putFile(mine, "mine");
+    ASSERT_TRUE(
+        QFile::setPermissions(mine, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString nowhere = QDir::home().filePath("planted");
+    // A device of the test's own: a program that follows a link to the computer's /dev/null replaces it.
+    const QString device = QDir::home().filePath("null device");
+    ASSERT_EQ(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const auto kindOf = [](const QString& path) {
+        struct stat status {};
+        return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+    };
+    // What a member of the household puts under the name of the first camera's next picture and video
+    const std::pair<const char*, std::function<bool(const QString&)>> planted[] = {
+        {"a link to a file of the owner's", [&](const QString& name) { return QFile::link(mine, name); }},
+        {"a link that leads nowhere", [&](const QString& name) { return QFile::link(nowhere, name); }},
+        {"a link to a device", [&](const QString& name) { return QFile::link(device, name); }},
+        {"a FIFO", [](const QString& name) { return mkfifo(QFile::encodeName(name).constData(), 0666) == 0; }},
+        {"a folder", [](const QString& name) { return QDir().mkdir(name); }},
+    };
+    for (const auto& [what, plant] : planted) {
+        SCOPED_TRACE(what);
+        clock.now = clock.now.addSecs(3600);
+        const QString stamp = getDateStr(clock.now);
+        QStringList theirs;
+        for (const QString suffix : {".jpg", ".mp4"}) {
+            ASSERT_TRUE(plant(folder.filePath(stamp + "-1" + suffix)));
+            // and fifty names of the second camera's, taken by files of the household's.
+            theirs << stamp + "-2" + suffix;
+            for (int number = 2; number <= 50; ++number)
+                theirs << stamp + "-2-" + QString::number(number) + suffix;
+        }
+        for (const QString& name : theirs)
+            putFile(folder.filePath(name), "theirs");
+        const auto kind = kindOf(folder.filePath(stamp + "-1.jpg"));
+
+        EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+        const auto video = [&](const QString& name, const QByteArray& url) {
+            EXPECT_TRUE(eventually([&] { return fileBytes(folder.filePath(name)) == url + '\n'; }))
+                << name.toStdString();
+            EXPECT_EQ(modeOf(folder.filePath(name)), 0600) << name.toStdString();
+        };
+        video(stamp + "-1-2.mp4", "rtsp://10.99.0.9/video");
+        video(stamp + "-2-51.mp4", "rtsp://10.99.0.8/video");
+        for (const auto& [name, path] : {std::pair{stamp + "-1-2.jpg", "/porch"}, {stamp + "-2-51.jpg", "/garage"}}) {
+            EXPECT_EQ(fileBytes(folder.filePath(name)), picture(path)) << name.toStdString();
+            EXPECT_EQ(modeOf(folder.filePath(name)), 0600) << name.toStdString();
+            // The mail names each picture as it is kept.
+            EXPECT_TRUE(server.messages.last().data.contains(name.toUtf8())) << name.toStdString();
+        }
+        // Nothing that was there has changed, inside the folder or out.
+        for (const QString suffix : {".jpg", ".mp4"})
+            EXPECT_EQ(kindOf(folder.filePath(stamp + "-1" + suffix)), kind);
+        for (const QString& name : theirs)
+            EXPECT_EQ(fileBytes(folder.filePath(name)), "theirs") << name.toStdString();
+        EXPECT_EQ(fileBytes(mine), "mine");
+        EXPECT_EQ(modeOf(mine), 0644);
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(kindOf(device), S_IFCHR);
+    }
+}
+
+TEST_F(Alarm, AFolderThatCannotKeepTheFilesSaysWhyOnceForTheAlarm)
+{
+    addCamera("Porch", "", webcam.url("/porch").toString(), "rtsp://10.99.0.9/video");
+    addCamera("Garage", "", webcam.url("/large").toString(), "rtsp://10.99.0.8/video");
+    const QString file = QDir::home().filePath("a file");
+    const QByteArray mountPoint = QFile::encodeName(folder.path());
+    const auto mountDisk = [&](unsigned long flags) {
+        return QDir().mkpath(folder.path()) && mount("tmpfs", mountPoint.constData(), "tmpfs", flags, "size=64k") == 0;
+    };
+    const auto unmount = qScopeGuard([&] { umount2(mountPoint.constData(), MNT_DETACH); });
+    constexpr const char* NoFile = "No video or picture of the alarm can be kept in the recordings folder ";
+    constexpr const char* NotAFile = "A video or picture of the alarm could not be kept in the recordings folder ";
+    const std::tuple<const char*, std::function<bool(const QString& stamp)>, QString, QString> cases[] = {
+        // what, how it comes about, the folder, the line of the log after the folder's name
+        {"a file in the folder's place", [&](const QString&) { return putFile(folder.path(), "mine"), true; },
+         folder.path(), NoFile + folder.path() + ": it is a file"},
+        {"a file above it", [&](const QString&) { return putFile(file, "mine"), true; }, file + "/films",
+         NoFile + file + "/films: it is not there, and cannot be made, since " + file + " is a file"},
+        {"every name taken",
+         [&](const QString& stamp) {
+             for (const QString& stem : {stamp + "-1", stamp + "-2"}) {
+                 for (const QString suffix : {".jpg", ".mp4"}) {
+                     putFile(folder.filePath(stem + suffix), "theirs");
+                     for (int number = 2; number <= 100; ++number)
+                         putFile(folder.filePath(stem + '-' + QString::number(number) + suffix), "theirs");
+                 }
+             }
+             return true;
+         },
+         folder.path(), NotAFile + folder.path() + ": every name from STAMP-1.mp4 to STAMP-1-100.mp4 is taken"},
+        {"a read-only disk", [&](const QString&) { return mountDisk(MS_RDONLY); }, folder.path(),
+         NotAFile + folder.path() + ": Read-only file system"},
+        // The videos and the first picture fit, the second picture does not.
+        {"a full disk", [&](const QString&) { return mountDisk(0); }, folder.path(),
+         NotAFile + folder.path() + ": STAMP-2.jpg could not be written: No space left on device"},
+    };
+    LogLines log;
+    for (const auto& [what, make, path, line] : cases) {
+        SCOPED_TRACE(what);
+        clock.now = clock.now.addSecs(3600);
+        umount2(mountPoint.constData(), MNT_DETACH);
+        QFile::remove(folder.path());
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(make(getDateStr(clock.now)));
+        setAlarmrecloc(path);
+        log.take();
+
+        // The mails go as ever, with the pictures.
+        EXPECT_THAT(raise(), testing::Contains(ImagesSent));
+        EXPECT_EQ(server.messages.last().data.count("image/jpeg"), 2);
+        std::vector<std::string> told;
+        std::ranges::copy_if(log.take(), std::back_inserter(told),
+                             [](const std::string& said) { return said.find("recordings folder") != said.npos; });
+        EXPECT_THAT(told, ElementsAre(QString(line).replace("STAMP", getDateStr(clock.now)).toStdString()));
+        // What was there is left as it was, and no picture is kept in part.
+        if (QFileInfo(folder.path()).isFile()) {
+            EXPECT_EQ(fileBytes(folder.path()), "mine");
+        }
+        for (const QString& name : QDir(folder).entryList({"*-2*.jpg"}, QDir::Files))
+            EXPECT_EQ(fileBytes(folder.filePath(name)), "theirs") << name.toStdString();
+    }
+    EXPECT_EQ(fileBytes(file), "mine");
 }
 
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)

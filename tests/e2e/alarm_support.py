@@ -31,6 +31,8 @@ PICTURES = {PORCH: photo(PORCH, "testsrc"), GARAGE: photo(GARAGE, "smptebars")}
 PICTURE_TYPES = {PORCH: ["text/plain"], GARAGE: ["image/jpeg", "image/jpeg"]}
 CAMERAS = [dict(name="Förstu", ip=PORCH, imgURL=f"http://{PORCH}/image", vidURL=f"http://{PORCH}/video"),
            dict(name="Garage", ip=GARAGE, imgURL=f"https://{GARAGE}/image")]
+# Prints the number of frames of a video that can be played.
+PLAYABLE = "ffprobe -v quiet -count_frames -show_entries stream=nb_read_frames -of csv=p=0".split()
 # VLC refuses to run as root, which is who the private LAN makes us.
 AS_A_USER = ("unshare", "--user", "--map-user=1000", "--map-group=1000")
 
@@ -151,5 +153,4 @@ class House:
         return [part.get_content() for part in self.mails[1].iter_attachments()]
 
     def has_playable_video(self, number):
-        probe = "ffprobe -v quiet -count_frames -show_entries stream=nb_read_frames -of csv=p=0".split()
-        return any(self.computer.run(*probe, file).isdigit() for file in self.recordings.glob(f"*-{number}.mp4"))
+        return any(self.computer.run(*PLAYABLE, file).isdigit() for file in self.recordings.glob(f"*-{number}.mp4"))

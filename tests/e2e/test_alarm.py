@@ -4,12 +4,13 @@ import os
 import signal
 import socket
 import stat
+import time
 from contextlib import suppress
 from pathlib import Path
 
 import pytest
 from aiosmtpd.smtp import AuthResult
-from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PORCH
+from alarm_support import CAMERAS, GARAGE, MAIL_HOST, PICTURES, PLAYABLE, PORCH
 from harness import eventually
 from selenium.webdriver.common.by import By
 from web_support import REMOTE
@@ -123,9 +124,88 @@ def test_a_recorder_holds_nothing_of_the_program_while_a_mail_hangs(house):
         held[0].recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT)
     for pid in recorders():
         eventually(lambda pid=pid: Path(f"/proc/{pid}/comm").read_text() == "sleep\n")
-        # As it starts, sleep opens and closes its locale's file itself; what it was given, it keeps.
-        eventually(lambda pid=pid: sorted(os.listdir(f"/proc/{pid}/fd"), key=int) == ["0", "1", "2"], 5)
+        # As it starts, sleep opens and closes its locale's file itself; what it was given, it keeps: its streams and
+        # the file that it is to record into.
+        eventually(lambda pid=pid: sorted(os.listdir(f"/proc/{pid}/fd"), key=int) == ["0", "1", "2", "3"], 5)
         assert {os.readlink(f"/proc/{pid}/fd/{number}") for number in "012"} == {"/dev/null"}
+        assert Path(os.readlink(f"/proc/{pid}/fd/3")).parent == house.recordings
+
+
+def stamps(seconds):
+    """The names that the program gives an alarm's files, less the camera, for the coming seconds."""
+    start = time.time()
+    return [time.strftime("%Y%m%d%H%M%S", time.localtime(start + second)) for second in range(-2, seconds)]
+
+
+def test_links_put_under_the_next_names_divert_neither_a_picture_nor_the_real_vlc(house):
+    """Another member of the household, who shares the folder, puts links where the next files will be."""
+    house.recordings.mkdir()
+    house.recordings.chmod(0o2770)
+    diary, film, nowhere, device = (house.computer.home / name
+                                    for name in ("diary.txt", "film.mp4", "planted.mp4", "null device"))
+    for mine in (diary, film):
+        mine.write_text("mine")
+        mine.chmod(0o644)
+    # Of the test's own: a program that follows a link to the computer's /dev/null replaces it.
+    os.mknod(device, stat.S_IFCHR | 0o666, os.makedev(1, 3))
+    house.serve_mail(25)
+    house.start(CAMERAS, dict(port="25"), vlcloc="/usr/bin/vlc")
+    planted = {}
+    for stamp in stamps(30):
+        planted |= {f"{stamp}-1.jpg": diary, f"{stamp}-2.jpg": device, f"{stamp}-1.mp4": film,
+                    f"{stamp}-1-2.mp4": nowhere}
+    for name, target in planted.items():
+        (house.recordings / name).symlink_to(target)
+    assert house.trigger() == 200
+
+    assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
+    kept = lambda: {file.name for file in house.recordings.iterdir() if not file.is_symlink()}
+    eventually(lambda: len(kept()) == 3)
+    [video] = [name for name in kept() if name.endswith(".mp4")]
+    stamp = video.split("-")[0]
+    assert kept() == {f"{stamp}-1-2.jpg", f"{stamp}-2-2.jpg", f"{stamp}-1-3.mp4"}
+    eventually(lambda: house.computer.run(*PLAYABLE, house.recordings / video).isdigit(), 60)
+    assert (house.recordings / f"{stamp}-1-2.jpg").read_bytes() == PICTURES[PORCH]
+    assert (house.recordings / f"{stamp}-2-2.jpg").read_bytes() == PICTURES[GARAGE]
+    assert {stat.S_IMODE((house.recordings / name).stat().st_mode) for name in kept()} == {0o600}
+    # Nothing outside the folder has changed, and what was put there is as it was.
+    assert [(mine.read_text(), stat.S_IMODE(mine.stat().st_mode)) for mine in (diary, film)] == [("mine", 0o644)] * 2
+    assert not nowhere.exists() and device.is_char_device()
+    assert {name: Path(os.readlink(house.recordings / name)) for name in planted} == {
+        name: Path(target) for name, target in planted.items()}
+
+
+@pytest.mark.parametrize("case", ["a file", "another's", "under a closed parent"])
+def test_a_recordings_folder_that_cannot_keep_the_files_says_why_once_for_the_alarm(house, case):
+    other = 2000  # an account of the computer's that is not the program's
+    if case == "a file":
+        house.recordings.write_text("mine")
+        why = "No video or picture of the alarm can be kept in the recordings folder {}: it is a file"
+    elif case == "another's":
+        house.recordings.mkdir(mode=0o755)
+        os.chown(house.recordings, other, other)
+        # Inside the user namespace that the program runs in, an account that it does not map is "nobody".
+        why = ("A video or picture of the alarm could not be kept in the recordings folder {}: it belongs to the "
+               "account nobody, and this one may not write in it")
+    else:
+        closed = house.computer.home / "closed"
+        closed.mkdir(mode=0o755)
+        os.chown(closed, other, other)
+        house.recordings = closed / "films"
+        why = (f"No video or picture of the alarm can be kept in the recordings folder {{}}: it is not there, and "
+               f"cannot be made, since this account may not write in {closed}")
+    house.serve_mail(25)
+    house.start(CAMERAS, dict(port="25"), vlcloc="/usr/bin/vlc")
+    assert house.trigger() == 200
+
+    # The mails go as ever.
+    assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
+    told = lambda: [line for line in house.computer.log().splitlines() if "recordings folder" in line]
+    assert eventually(told) == [why.format(house.recordings)]
+    if case == "a file":
+        assert house.recordings.read_text() == "mine"
+    else:
+        assert not list(house.recordings.glob("*"))
 
 
 def test_the_heartbeat_reports_an_unplugged_camera(house):

@@ -47,7 +47,8 @@ public:
     QStringList descriptors() const
     {
         QStringList held;
-        for (const QString& number : QDir(proc("fd")).entryList(QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QString& number :
+             QDir(proc("fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
             held << number + ' ' + QFile::symLinkTarget(proc("fd/" + number));
         held.sort();
         return held;
@@ -145,6 +146,29 @@ TEST(Processes, ADetachedProgramTakesNothingOfThisOneButItsOwnNullStreams)
     EXPECT_FALSE(ignored(program.status("SigIgn"), SIGPIPE));
     EXPECT_EQ(program.status("SigBlk").toULongLong(nullptr, 16), 0U);
     EXPECT_EQ(program.status("Umask"), "0077");
+}
+
+TEST(Processes, AProgramHandedAFileHoldsItAsDescriptorThreeBesideItsNullStreams)
+{
+    const LeakedDescriptor leaked;
+    SleepingProgram program("recorder");
+    const QString path = QDir::home().filePath("recording.mp4");
+    const int file = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    // Close-on-exec under a number of its own, as every descriptor of the program's is.
+    const int handed = fcntl(file, F_DUPFD_CLOEXEC, 700);
+    const auto closing = qScopeGuard([&] {
+        close(handed);
+        close(file);
+    });
+    QObject owner;
+    ASSERT_EQ(startDetachedWithFile(handed, program.path, {}, &owner, [](const QString&) {}), std::nullopt);
+    ASSERT_TRUE(program.asleep());
+    EXPECT_THAT(program.descriptors(), ElementsAre("0 /dev/null", "1 /dev/null", "2 /dev/null", "3 " + path));
+    EXPECT_EQ(program.status("Umask"), "0077");
+
+    // A file that is not open keeps the program from starting, and says so.
+    EXPECT_EQ(startDetachedWithFile(900, program.path, {}, &owner, [](const QString&) {}), "Bad file descriptor");
+    EXPECT_EQ(zombies(), 0);
 }
 
 TEST(Processes, ProgramsRunUnderQProcessHoldOnlyTheirStreams)
