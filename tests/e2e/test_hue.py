@@ -9,6 +9,16 @@ from selenium.webdriver.common.by import By
 from web_support import REMOTE, tap
 
 
+def write_evening(computer, address, *attributes):
+    """A bridge with the lamps 1 and 4, and the setting "Evening", which lights both."""
+    record = f'<unit mac="b" id="b" type="hue" {" ".join(attributes)} ip="{address}" port="80" usr="issued">{{}}</unit>'
+    lamp = 'state="1" value="200" hue="1000" sat="100" dimspeed="4"'
+    entry, copy = record.format('<ch1 id="1"/><ch2 id="4"/>'), record.format(f'<ch1 {lamp}/><ch2 {lamp}/>')
+    computer.write("lights", f'<LumivestaLight><myunits><units>{entry}</units></myunits><mysettings>'
+                             f'<setting id="L-0" name="Evening" effect="0"><units>{copy}</units>'
+                             '<music mode="0" volume="-1"/></setting></mysettings></LumivestaLight>')
+
+
 def test_the_first_start_finds_a_bridge_and_its_link_button_pairs_it(computer):
     link_button = threading.Event()
     refusals = []
@@ -63,12 +73,7 @@ def test_lamps_asked_for_from_the_remote_while_the_bridge_is_away_take_their_sta
         states.append((path, json.loads(body), time.monotonic()))
         return [{"success": {}}]
 
-    record = '<unit mac="b" id="b" type="hue" ip="10.99.0.5" port="80" usr="issued">{}</unit>'.format
-    lamp = 'state="1" value="200" hue="1000" sat="100" dimspeed="4"'
-    entry, copy = record('<ch1 id="1"/><ch2 id="4"/>'), record(f'<ch1 {lamp}/><ch2 {lamp}/>')
-    computer.write("lights", f'<LumivestaLight><myunits><units>{entry}</units></myunits><mysettings>'
-                             f'<setting id="L-0" name="Evening" effect="0"><units>{copy}</units>'
-                             '<music mode="0" volume="-1"/></setting></mysettings></LumivestaLight>')
+    write_evening(computer, "10.99.0.5")
     computer.write_prefs(web=1, password="open sesame")
     computer.start()
     phone.get(REMOTE)
@@ -105,12 +110,7 @@ def test_lamps_applied_while_the_bridge_fails_take_their_state_once_it_answers_a
         states[path] = (json.loads(body), time.monotonic())
         return [{"success": {f"{path.removeprefix('/api/issued')}/on": True}}]
 
-    record = '<unit mac="b" id="b" type="hue" name="Living room" ip="10.99.0.6" port="80" usr="issued">{}</unit>'.format
-    lamp = 'state="1" value="200" hue="1000" sat="100" dimspeed="4"'
-    entry, copy = record('<ch1 id="1"/><ch2 id="4"/>'), record(f'<ch1 {lamp}/><ch2 {lamp}/>')
-    computer.write("lights", f'<LumivestaLight><myunits><units>{entry}</units></myunits><mysettings>'
-                             f'<setting id="L-0" name="Evening" effect="0"><units>{copy}</units>'
-                             '<music mode="0" volume="-1"/></setting></mysettings></LumivestaLight>')
+    write_evening(computer, "10.99.0.6", 'name="Living room"')
     computer.start()
     serve(("10.99.0.6", 80), bridge)
 
