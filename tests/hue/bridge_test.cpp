@@ -429,10 +429,10 @@ TEST_F(Hue, OnlyAReplyOfTheBridgesOwnFormEndsTheTriesOfAState)
     runFor(1500ms);
     for (int n = 0; const auto& [status, body, head, own] : replies) {
         SimulatedBridge& each = *bridges.at(n++);
-        EXPECT_EQ(each.requests.size(), own ? 3 : 6) << status << ' ' << body.data();
         const QStringList taken = own ? QStringList() : QStringList{'1' + full, '4' + full, '7' + full};
         EXPECT_THAT(each.takeLampStates(taken.size()), UnorderedElementsAreArray(taken))
             << status << ' ' << body.data();
+        EXPECT_EQ(each.requests.size(), own ? 3 : 6) << status << ' ' << body.data();
     }
 }
 
