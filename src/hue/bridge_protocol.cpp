@@ -48,6 +48,14 @@ std::optional<DiscoveredBridge> decodeDiscovery(const QByteArray& reply)
     return bridge;
 }
 
+bool isBridgeReply(const QByteArray& reply)
+{
+    const QJsonArray items = QJsonDocument::fromJson(reply).array();
+    return !items.isEmpty() && std::ranges::all_of(items, [](const QJsonValue& item) {
+        return item["success"].isObject() || item["error"].isObject();
+    });
+}
+
 std::optional<int> decodeError(const QByteArray& reply)
 {
     const QJsonValue error = firstOfArray(reply).value("error");

@@ -12,6 +12,9 @@ namespace lumivesta {
 
 inline constexpr int BridgePort = 80;
 
+/// The one HTTP status of a bridge's replies, its errors included.
+inline constexpr int BridgeReplyStatus = 200;
+
 /// Errors that a bridge reports in a reply of status 200.
 inline constexpr int UnknownUserError = 1;
 inline constexpr int LinkButtonError = 101;
@@ -34,6 +37,9 @@ struct ListedLamp {
 
 /// The first bridge that the discovery service names.
 std::optional<DiscoveredBridge> decodeDiscovery(const QByteArray& reply);
+
+/// Whether the reply is in a bridge's own form: a list of objects that each tell of a success or an error.
+bool isBridgeReply(const QByteArray& reply);
 
 /// The type of the error that a reply begins with.
 std::optional<int> decodeError(const QByteArray& reply);

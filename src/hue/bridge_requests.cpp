@@ -35,6 +35,8 @@ FetchRequest bridgeRequest(const char* method, const QUrl& url, const QByteArray
     FetchRequest request = boundedRequest(url);
     request.method = method;
     request.direct = true;
+    // A bridge never redirects: what does is not the bridge, and would have the lamp's state go elsewhere.
+    request.followRedirects = false;
     request.body = body;
     if (!body.isEmpty())
         request.headers = {{"Content-Type", "application/json"}};

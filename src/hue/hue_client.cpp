@@ -19,12 +19,54 @@ using enum BridgeReport::State;
 /// lamps follow soon after the bridge is back.
 constexpr milliseconds FirstRetryPause = 1s;
 constexpr milliseconds LongestRetryPause = 30s;
+/// A bridge that fails now and then would otherwise write a pair of lines for each failure.
+constexpr minutes QuietBetweenOutageLines = 5min;
 
-/// A bridge that has begun a reply has heard the request, whatever it says: the same request would be refused
-/// again. One that has not may be away: no answer in time, no route to it, or a connection refused or broken off.
+/// A bridge that has begun a reply has heard the request. One that has not may be away: no answer in time, no route
+/// to it, or a connection refused or broken off.
 bool bridgeAnswered(const FetchResult& result)
 {
     return result.status != 0;
+}
+
+/// What the answer to a lamp's state tells.
+enum class Heard {
+    Nothing,  ///< the state may not have reached the bridge
+    Errors,   ///< the bridge's own refusal, which it would give again
+    Taken,
+};
+
+Heard heard(const FetchResult& result)
+{
+    // A bridge answers every request that it has read with status 200 and a list of what it did, its errors
+    // included. Another status, a page or a body of another form comes from something in its place (a bridge
+    // starting up, a proxy, a device that took its address) and says nothing of what the lamp took; trying the state
+    // again costs a request a pause, where taking it as an answer would leave the lamp at its old state.
+    if (result.outcome != FetchResult::Outcome::Answered || result.status != BridgeReplyStatus ||
+        !isBridgeReply(result.body))
+        return Heard::Nothing;
+    return decodeError(result.body) ? Heard::Errors : Heard::Taken;
+}
+
+/// Why a state got no answer of the bridge's. No address: it may hold the bridge's user.
+QString whyUnheard(const FetchResult& result)
+{
+    if (result.outcome != FetchResult::Outcome::Answered)
+        return result.error.isEmpty() ? "the request failed" : result.error;
+    if (result.status != BridgeReplyStatus)
+        return "it answered with status " + QString::number(result.status);
+    return "its reply is not a bridge's";
+}
+
+/// The bridge by its name and where its requests go, without the user that their path holds.
+QString bridgeInLog(Bridge entry, const QUrl& request)
+{
+    QStringList words;
+    if (!entry.name().isEmpty())
+        words << '"' + entry.name() + '"';
+    words << "at " +
+                 request.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return words.join(' ');
 }
 
 /// The state's request, to the address and with the user that the registry holds now; nothing when they, or the
@@ -181,7 +223,7 @@ void HueClient::sendNext(const QString& mac)
         const std::optional<FetchRequest> request = currentRequest(entry, waiting.lamp);
         if (!request)
             continue;
-        bridge.onItsWay = {position, waiting.lamp};
+        bridge.onItsWay = Sending{position, waiting.lamp, bridgeInLog(entry, request->url)};
         fetch(*request, this, [this, mac](const FetchResult& result) { takeAnswer(mac, result); });
         return;
     }
@@ -193,36 +235,54 @@ void HueClient::takeAnswer(const QString& mac, const FetchResult& result)
     if (found == m_bridges.end() || !found->onItsWay)
         return;
     BridgeLamps& bridge = *found;
-    const auto [position, lamp] = *std::exchange(bridge.onItsWay, std::nullopt);
-    if (bridgeAnswered(result)) {
-        if (result.outcome == FetchResult::Outcome::Answered)
-            keepReply(position, result.body);
-        if (result.ok() && !decodeError(result.body))
-            bridge.taken.insert(position, {lamp.lampId, lamp.state});
-        else
-            bridge.taken.remove(position);
+    const auto [position, lamp, shown] = *std::exchange(bridge.onItsWay, std::nullopt);
+    if (result.outcome == FetchResult::Outcome::Answered)
+        keepReply(position, result.body);
+    const Heard answer = heard(result);
+    // Unheard, the lamp may have taken it or not.
+    if (answer == Heard::Taken)
+        bridge.taken.insert(position, {lamp.lampId, lamp.state});
+    else
+        bridge.taken.remove(position);
+    if (answer != Heard::Nothing) {
         bridge.retryPause = 0ms;
+        bridge.retryDue = false;
+        ++bridge.answers;
         for (Waiting& waiting : bridge.waiting)
             waiting.failed = false;
+        if (std::exchange(bridge.unheardInLog, false))
+            qWarning("The Hue bridge %s answers again", qPrintable(shown));
     } else {
-        // The lamp may have taken it before the connection broke, or not.
-        bridge.taken.remove(position);
         if (!bridge.waiting.contains(position))
             bridge.waiting.insert(position, {lamp, true});
         if (bridge.retryPause == 0ms)
             bridge.retryPause = FirstRetryPause;
         awaitRetry(mac, bridge);
+        noteUnheard(bridge, shown, whyUnheard(result));
     }
     sendNext(mac);
     const auto after = m_bridges.constFind(mac);
-    if ((after == m_bridges.cend() || !after->onItsWay) && decodeError(result.body) == UnknownUserError)
+    if ((after == m_bridges.cend() || !after->onItsWay) && answer == Heard::Errors &&
+        decodeError(result.body) == UnknownUserError)
         contact(mac);
 }
 
-void HueClient::retry(const QString& mac)
+void HueClient::noteUnheard(BridgeLamps& bridge, const QString& shown, const QString& why)
+{
+    const microseconds now = Clock::monotonic();
+    // One that began soon after the last is told once it has lasted past the quiet time, if it does.
+    if (bridge.unheardInLog || (bridge.lastOutageLine && now - *bridge.lastOutageLine < QuietBetweenOutageLines))
+        return;
+    bridge.unheardInLog = true;
+    bridge.lastOutageLine = now;
+    qWarning("The Hue bridge %s takes no lamp states: %s", qPrintable(shown), qPrintable(why));
+}
+
+void HueClient::retry(const QString& mac, quint64 answers)
 {
     const auto found = m_bridges.find(mac);
-    if (found == m_bridges.end())
+    // A try that was due before the bridge answered would make the first of the next outage come late.
+    if (found == m_bridges.end() || found->answers != answers)
         return;
     found->retryDue = false;
     // A request on its way tells whether the bridge is back, and its failure asks for the next try.
@@ -242,7 +302,8 @@ void HueClient::retry(const QString& mac)
 void HueClient::awaitRetry(const QString& mac, BridgeLamps& bridge)
 {
     if (nextWaiting(bridge, true) != bridge.waiting.end() && !std::exchange(bridge.retryDue, true))
-        QTimer::singleShot(bridge.retryPause, Qt::PreciseTimer, this, [this, mac] { retry(mac); });
+        QTimer::singleShot(bridge.retryPause, Qt::PreciseTimer, this,
+                           [this, mac, answers = bridge.answers] { retry(mac, answers); });
 }
 
 }  // namespace lumivesta

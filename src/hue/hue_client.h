@@ -39,9 +39,11 @@ public:
     /// Sends a bridge the states of some of its lamps, by position, and lets it rest for `rest` afterwards: it takes
     /// only a few requests a second. What is asked during a rest waits for its end, when each lamp gets the latest
     /// state asked for it, so the lamps end as the last caller wanted and the bridge gets no more than it takes.
-    /// A state that waited is not sent to a lamp that has just taken it. A state that does not reach the bridge
-    /// waits for it, and is tried again after a pause that grows while the bridge stays away, and that ends when it
-    /// answers any request. A state for a bridge that the registry no longer holds is dropped.
+    /// A state that waited is not sent to a lamp that has just taken it. A state that gets no answer of the bridge's
+    /// own (none at all, another status than a bridge gives, or a reply of another form) waits for it, and is tried
+    /// again after a pause that grows while the bridge stays away, and that ends when it answers any request. The log
+    /// says when a bridge stops answering and when it answers again. A state for a bridge that the registry no
+    /// longer holds is dropped.
     void setLamps(const QString& mac, const QMap<int, LampRequest>& states, std::chrono::milliseconds rest);
 
 signals:
@@ -64,8 +66,14 @@ private:
 
     struct Waiting {
         LampRequest lamp;
-        bool failed = false;       ///< its request did not reach the bridge, so it waits for the next try
+        bool failed = false;       ///< its request got no answer of the bridge's, so it waits for the next try
         bool askedInRest = false;  ///< not sent to a lamp that has just taken it
+    };
+
+    struct Sending {
+        int position;
+        LampRequest lamp;
+        QString bridgeInLog;  ///< as the bridge was when the request went
     };
 
     /// Every state names all that its lamp is to show, so the latest replaces one that waits for the same lamp; a
@@ -76,12 +84,15 @@ private:
         bool wakeDue = false;
         QMap<int, Waiting> resting;  // by position, asked during the rest and due at its end
         QMap<int, Waiting> waiting;  // by position, due in turn, or at the next try when failed
-        std::optional<std::pair<int, LampRequest>> onItsWay;
+        std::optional<Sending> onItsWay;
         int lastSent = -1;  // the position whose turn came last, so that each lamp gets its turn
         /// What each lamp took last, by position: its id and the body of the request.
         QMap<int, std::pair<QString, QByteArray>> taken;
         std::chrono::milliseconds retryPause{0};  // zero while the bridge answers
         bool retryDue = false;
+        quint64 answers = 0;        // how often it has answered, which ends the pause and any try that was due
+        bool unheardInLog = false;  // the log has said that the bridge takes no states, and not yet that it is back
+        std::optional<std::chrono::microseconds> lastOutageLine;  // on the monotonic clock
     };
 
     /// The first lamp after the one whose turn came last, round again from the start, whose state has or has not
@@ -92,7 +103,9 @@ private:
     /// One request at a time, each lamp in its turn.
     void sendNext(const QString& mac);
     void takeAnswer(const QString& mac, const FetchResult& result);
-    void retry(const QString& mac);
+    /// Tells the log once that the bridge takes no states, however long that lasts and however often it is tried.
+    static void noteUnheard(BridgeLamps& bridge, const QString& shown, const QString& why);
+    void retry(const QString& mac, quint64 answers);
     /// Tries a failed state again once the pause is over, unless a try is due already.
     void awaitRetry(const QString& mac, BridgeLamps& bridge);
 

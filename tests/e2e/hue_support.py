@@ -9,13 +9,15 @@ DISCOVERY_HOST = "discovery.meethue.com"
 
 
 def serve(address, answer, tls=None):
-    """Answers every request with the JSON of `answer(method, path, body)`, until the returned server is shut down."""
+    """Answers every request with the JSON of `answer(method, path, body)`, or with the status and bytes that it
+    gives as a pair, until the returned server is shut down."""
 
     class Handler(BaseHTTPRequestHandler):
         def reply(self):
             request = self.rfile.read(int(self.headers.get("Content-Length", 0)))
-            body = json.dumps(answer(self.command, self.path, request)).encode()
-            self.send_response(200)
+            reply = answer(self.command, self.path, request)
+            status, body = reply if isinstance(reply, tuple) else (200, json.dumps(reply).encode())
+            self.send_response(status)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)

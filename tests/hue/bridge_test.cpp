@@ -18,6 +18,7 @@ using ::testing::Ge;
 using ::testing::IsEmpty;
 using ::testing::Lt;
 using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
 using enum BridgeReport::State;
 
 class Hue : public EngineTest {
@@ -389,36 +390,177 @@ TEST_F(Hue, ABridgeThatMovesAndPairsAgainGetsWhatWaitedForItAtItsNewAddressWithI
     EXPECT_THAT(moved.takeLampStates(3), UnorderedElementsAre('1' + full, '4' + half, '7' + half));
 }
 
+TEST_F(Hue, OnlyAReplyOfTheBridgesOwnFormEndsTheTriesOfAState)
+{
+    // The status, body and further header lines of the first reply to each lamp, and whether it is the bridge's own,
+    // which is taken as its last word.
+    const std::tuple<int, QByteArray, QByteArray, bool> replies[] = {
+        {500, "<html><body>Internal Server Error</body></html>", "Content-Type: text/html\r\n", false},
+        {503, "", "Retry-After: 1\r\n", false},
+        {429, R"([{"error":{"type":901,"address":"","description":"busy"}}])", "", false},
+        {200, "<!DOCTYPE html><title>Router login</title>", "Content-Type: text/html\r\n", false},
+        {200, "", "", false},
+        {200, R"({"success":{"/lights/1/state/on":true}})", "", false},
+        {200, "[]", "", false},
+        {200, R"([{"ok":true}])", "", false},
+        {204, "", "", false},
+        {302, "", "Location: /\r\n", false},
+        {401, R"({"error":"unauthorized"})", "", false},
+        {200, R"([{"error":{"type":201,"address":"/lights/1/state/bri","description":"device is off"}}])", "", true},
+        {200, R"([{"success":{"/lights/1/state/on":true}},{"error":{"type":6,"address":"/x","description":"x"}}])", "",
+         true},
+    };
+    // A bridge of its own for each, so that their pauses run together.
+    std::vector<std::unique_ptr<SimulatedBridge>> bridges;
+    for (int n = 0; const auto& [status, body, head, own] : replies) {
+        const QString address = "10.99.0." + QString::number(10 + n++);
+        auto& each =
+            bridges.emplace_back(std::make_unique<SimulatedBridge>("bridge" + address.section('.', 3), address));
+        each->registerPaired();
+        each->handle = [&peer = *each, status, body, head, answered = QSet<QByteArray>()](const auto& request) mutable {
+            if (answered.contains(request.path))
+                return peer.serve(request);
+            answered.insert(request.path);
+            request.answer(status, body, head);
+        };
+    }
+    litSetting();
+    SetLumivestaLightSetting(0);
+    runFor(1500ms);
+    for (int n = 0; const auto& [status, body, head, own] : replies) {
+        SimulatedBridge& each = *bridges.at(n++);
+        const QStringList taken = own ? QStringList() : QStringList{'1' + full, '4' + full, '7' + full};
+        EXPECT_THAT(each.takeLampStates(taken.size()), UnorderedElementsAreArray(taken))
+            << status << ' ' << body.data();
+        EXPECT_EQ(each.requests.size(), own ? 3 : 6) << status << ' ' << body.data();
+    }
+}
+
+TEST_F(Hue, LampsAskedForWhileTheBridgeAnswersErrorsAndPagesTakeTheirStateOnceItAnswersAndTheLogSaysSoOnce)
+{
+    bridge.registerPaired();
+    const Bridge copy(litSetting().units().at(0));
+    LogLines log;
+    int refused = 0;
+    const auto refuse = [&](int status, const QByteArray& body) {
+        bridge.handle = [&refused, status, body](const HttpPeer::Request& request) {
+            ++refused;
+            request.answer(status, body);
+        };
+    };
+
+    // Applied while the bridge fails with 500, and twice more once it sends pages: a repeat at once, and one more
+    // during the rest that follows.
+    refuse(500, "<html><body>Internal Server Error</body></html>");
+    SetLumivestaLightSetting(0);
+    ASSERT_TRUE(eventually([&] { return refused == 3; }));
+    refuse(200, "<html><body>Starting up</body></html>");
+    wait(1s);
+    SetLumivestaLightSetting(0);
+    ASSERT_TRUE(eventually([&] { return refused >= 6; }));
+    SetLumivestaLightSetting(0);
+    wait(1s);
+    ASSERT_TRUE(eventually([&] { return refused >= 9; }));
+    // Every lamp's state waits, one for each, and the bridge is tried once a pause.
+    runFor(2s);
+    EXPECT_LE(refused, 9 + 2);
+
+    back();
+    EXPECT_THAT(bridge.takeLampStates(3), UnorderedElementsAre('1' + full, '4' + full, '7' + full));
+    EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
+    const std::string shown = R"(The Hue bridge "Philips hue bridge" at http://10.99.0.3)";
+    EXPECT_THAT(log.take(),
+                ElementsAre(shown + " takes no lamp states: it answered with status 500", shown + " answers again"));
+}
+
+TEST_F(Hue, ABridgeThatFailsNowAndThenWritesAPairOfLinesAtMostEveryFiveMinutes)
+{
+    bridge.registerPaired();
+    litSetting();
+    LogLines log;
+    const std::string shown = R"(The Hue bridge "Philips hue bridge" at http://10.99.0.3)";
+    const std::string away = shown + " takes no lamp states: it answered with status 503";
+    const std::string back = shown + " answers again";
+    int count = 0;
+    const auto failEvery = [&](int nth) {
+        bridge.handle = [this, &count, nth](const HttpPeer::Request& request) {
+            if (++count % nth == 0)
+                request.answer(503, "");
+            else
+                bridge.serve(request);
+        };
+    };
+    const auto applyTenTimes = [&] {
+        for (int round = 0; round < 10; ++round) {
+            wait(1s);
+            Masterdimmer = round % 2 == 0 ? 0.5 : 1;
+            SetLumivestaLightSetting(0);
+            ASSERT_TRUE(eventually([&, sent = count] { return count >= sent + 3; }));
+        }
+    };
+
+    failEvery(2);
+    applyTenTimes();
+    failEvery(1'000'000);
+    bridge.takeLastStates();
+    EXPECT_THAT(log.take(), ElementsAre(away, back));
+
+    // Five minutes on, a failure is told again; and one that begins soon after, once it has lasted five minutes.
+    wait(5min);
+    failEvery(1);
+    SetLumivestaLightSetting(0);
+    EXPECT_TRUE(eventually([&] { return log.take() == std::vector{away}; }));
+    failEvery(1'000'000);
+    bridge.takeLastStates();
+    EXPECT_THAT(log.take(), ElementsAre(back));
+    wait(1s);
+    failEvery(1);
+    SetLumivestaLightSetting(0);
+    runFor(1500ms);
+    EXPECT_THAT(log.take(), IsEmpty());
+    wait(5min);
+    EXPECT_TRUE(eventually([&] { return log.take() == std::vector{away}; }));
+}
+
 TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
 {
     bridge.registerPaired();
     const Bridge copy(litSetting().units().at(0));
-    copy.lamp(1).setOn(false);
-    copy.lamp(2).setOn(false);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QList<qint64> tries;
-    bridge.handle = [&](const HttpPeer::Request& request) {
-        // Qt's network access sends a request once more when its connection breaks before the reply.
-        if (tries.isEmpty() || elapsed.elapsed() - tries.last() > 500)
-            tries << elapsed.elapsed();
-        request.socket->abort();
-    };
-    SetLumivestaLightSetting(0);
-    ASSERT_TRUE(eventually([&] { return tries.size() == 3; }));
-    runFor(300ms);
-    EXPECT_THAT(QList({tries[1] - tries[0], tries[2] - tries[1]}),
-                ElementsAre(AllOf(Ge(1000), Lt(1600)), AllOf(Ge(2000), Lt(2600))));
+    // Broken off before a reply; and turned away at once, with a status that no bridge gives.
+    for (const bool turnedAway : {false, true}) {
+        SCOPED_TRACE(turnedAway);
+        copy.lamp(0).setOn(true);
+        copy.lamp(1).setOn(false);
+        copy.lamp(2).setOn(false);
+        wait(1s);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QList<qint64> tries;
+        bridge.handle = [&](const HttpPeer::Request& request) {
+            // Qt's network access sends a request once more when its connection breaks before the reply.
+            if (tries.isEmpty() || elapsed.elapsed() - tries.last() > 500)
+                tries << elapsed.elapsed();
+            if (turnedAway)
+                request.answer(503, "");
+            else
+                request.socket->abort();
+        };
+        SetLumivestaLightSetting(0);
+        ASSERT_TRUE(eventually([&] { return tries.size() == 3; }));
+        runFor(300ms);
+        EXPECT_THAT(QList({tries[1] - tries[0], tries[2] - tries[1]}),
+                    ElementsAre(AllOf(Ge(1000), Lt(1600)), AllOf(Ge(2000), Lt(2600))));
 
-    // A state for another lamp finds the bridge back, and the waiting one follows at once, not after the pause.
-    back();
-    wait(1s);
-    copy.lamp(0).setOn(false);
-    copy.lamp(1).setOn(true);
-    SetLumivestaLightSetting(0);
-    EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + full, '1' + full));
-    EXPECT_LT(elapsed.elapsed() - tries[2], 1000);
-    EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
+        // A state for another lamp finds the bridge back, and the waiting one follows at once, not after the pause.
+        back();
+        wait(1s);
+        copy.lamp(0).setOn(false);
+        copy.lamp(1).setOn(true);
+        SetLumivestaLightSetting(0);
+        EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + full, '1' + full));
+        EXPECT_LT(elapsed.elapsed() - tries[2], 1000);
+        EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
+    }
 }
 
 }  // namespace lumivesta
