@@ -41,29 +41,13 @@ std::optional<QByteArray> readFile(const QString& path)
     return bytes;
 }
 
+OwnDescriptor::~OwnDescriptor()
+{
+    if (m_number >= 0)
+        close(m_number);
+}
+
 namespace {
-
-/// A descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        Descriptor old(std::exchange(m_descriptor, std::exchange(other.m_descriptor, -1)));
-        return *this;
-    }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            close(m_descriptor);
-    }
-
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 /// As many links as the system follows on one name.
 constexpr int MostLinks = 40;
@@ -76,9 +60,9 @@ bool leadsNowhere(int error)
 
 /// Where a name leads, opened as a path only: neither a device nor a FIFO acts on that.
 struct Resolved {
-    Descriptor file;
+    OwnDescriptor file;
     struct stat status {};
-    Descriptor folder;              // that holds it, once a step has been taken
+    OwnDescriptor folder;           // that holds it, once a step has been taken
     std::vector<uid_t> linkMakers;  // of the links on the way, but for root and this program's user
 };
 
@@ -95,10 +79,10 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
     std::deque<QByteArray> steps;
     // Puts a path's steps before those still to go; an absolute one starts from the root again.
     const auto take = [&](const QByteArray& path) {
-        if (path.startsWith('/') || at.file.get() < 0) {
-            at.file = Descriptor(::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            at.folder = Descriptor();
-            if (at.file.get() < 0 || fstat(at.file.get(), &at.status) != 0)
+        if (path.startsWith('/') || at.file.number() < 0) {
+            at.file = OwnDescriptor(::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            at.folder = OwnDescriptor();
+            if (at.file.number() < 0 || fstat(at.file.number(), &at.status) != 0)
                 return false;
         }
         const QByteArrayList parts = path.split('/');
@@ -116,9 +100,9 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
             errno = ENOTDIR;
             return std::nullopt;
         }
-        Descriptor next(openat(at.file.get(), step.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        OwnDescriptor next(openat(at.file.number(), step.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
-        if (next.get() < 0 || fstat(next.get(), &status) != 0)
+        if (next.number() < 0 || fstat(next.number(), &status) != 0)
             return std::nullopt;
         if (S_ISLNK(status.st_mode)) {
             if (!followLast && steps.empty()) {
@@ -126,7 +110,7 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
                 return std::nullopt;
             }
             std::array<char, PATH_MAX> target{};
-            const ssize_t length = readlinkat(next.get(), "", target.data(), target.size());
+            const ssize_t length = readlinkat(next.number(), "", target.data(), target.size());
             if (length <= 0 || length == std::ssize(target) || ++links > MostLinks) {
                 errno = length < 0 ? errno : length == 0 ? ENOENT : links > MostLinks ? ELOOP : ENAMETOOLONG;
                 return std::nullopt;
@@ -145,19 +129,19 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
 }
 
 /// The folders from this one up to the root, as the system knows them.
-std::optional<std::vector<struct stat>> foldersUpFrom(Descriptor folder)
+std::optional<std::vector<struct stat>> foldersUpFrom(OwnDescriptor folder)
 {
     std::vector<struct stat> folders;
     // Deeper than any name that the system resolves.
-    for (int depth = 0; depth < PATH_MAX && folder.get() >= 0; ++depth) {
+    for (int depth = 0; depth < PATH_MAX && folder.number() >= 0; ++depth) {
         struct stat status {};
-        if (fstat(folder.get(), &status) != 0)
+        if (fstat(folder.number(), &status) != 0)
             return std::nullopt;
         // The root is its own parent.
         if (!folders.empty() && folders.back().st_dev == status.st_dev && folders.back().st_ino == status.st_ino)
             return folders;
         folders.push_back(status);
-        folder = Descriptor(openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder = OwnDescriptor(openat(folder.number(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     return std::nullopt;
 }
@@ -223,7 +207,7 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
         return std::nullopt;
 
     // Opened again from what was resolved, so it is the same file.
-    const QByteArray resolvedName = "/proc/self/fd/" + QByteArray::number(resolved->file.get());
+    const QByteArray resolvedName = "/proc/self/fd/" + QByteArray::number(resolved->file.number());
     ReadOnlyFile file(::open(resolvedName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.m_descriptor < 0)
         fail(errno, name);

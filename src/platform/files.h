@@ -4,9 +4,28 @@
 #include <QString>
 #include <optional>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace lumivesta {
+
+/// A descriptor that is closed with its owner; -1 for none.
+class OwnDescriptor {
+public:
+    explicit OwnDescriptor(int number = -1) : m_number(number) {}
+    OwnDescriptor(OwnDescriptor&& other) noexcept : m_number(std::exchange(other.m_number, -1)) {}
+    OwnDescriptor& operator=(OwnDescriptor&& other) noexcept
+    {
+        OwnDescriptor old(std::exchange(m_number, std::exchange(other.m_number, -1)));
+        return *this;
+    }
+    ~OwnDescriptor();
+
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
 
 /// The bytes of a regular file, judged by what was opened (see ReadOnlyFile); nothing for any other kind, since a FIFO
 /// would block, nor for one that cannot be read.

@@ -68,12 +68,6 @@ QString whyNotOpened(const QString& folder, int error)
 
 }  // namespace
 
-OwnDescriptor::~OwnDescriptor()
-{
-    if (m_number >= 0)
-        close(m_number);
-}
-
 qint64 NewFile::size() const
 {
     struct stat status {};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/files.h"
 #include <QByteArrayView>
+
 #include <QString>
 #include <optional>
 #include <utility>
@@ -9,24 +11,6 @@
 // owner's elsewhere, a FIFO, a device. So each file is made new there, on the folder's descriptor, and then used by
 // its own descriptor alone.
 namespace lumivesta {
-
-/// A descriptor that is closed with its owner.
-class OwnDescriptor {
-public:
-    explicit OwnDescriptor(int number) : m_number(number) {}
-    OwnDescriptor(OwnDescriptor&& other) noexcept : m_number(std::exchange(other.m_number, -1)) {}
-    OwnDescriptor& operator=(OwnDescriptor&& other) noexcept
-    {
-        std::swap(m_number, other.m_number);
-        return *this;
-    }
-    ~OwnDescriptor();
-
-    int number() const { return m_number; }
-
-private:
-    int m_number;
-};
 
 /// A file that this program has just made, open for writing.
 class NewFile {
