@@ -14,6 +14,10 @@ using namespace std::chrono_literals;
 constexpr auto RequestTime = 10s;
 constexpr auto StallTime = 5min;
 constexpr auto DrainTime = 2s;
+/// A peer that has taken nothing of an answer for as long has stopped reading it.
+constexpr auto StalledTime = 3s;
+/// A player asks for the next part of a song or movie within this of taking the last one.
+constexpr auto NextPartTime = 5s;
 /// A browser sends a head whole, and a camera in a piece or two. A request that comes in parts is read this far
 /// apart, so that its bytes gather meanwhile: a caller who sends a byte at a time then costs one read a pause, not
 /// one a byte.
@@ -58,14 +62,30 @@ void HTTPClientSock1::enter(Phase phase)
     m_socket.setInterest(phase == Phase::Closed ? None : phase == Phase::Sending ? Writing : Reading);
 }
 
+HTTPClientSock1::Hold HTTPClientSock1::hold() const
+{
+    const auto sinceTaken = Clock::monotonic() - m_lastTaken;
+    switch (m_phase) {
+    case Phase::Waiting:
+        return Hold::Busy;
+    case Phase::Sending:
+        return sinceTaken >= StalledTime ? Hold::Stalled : Hold::Busy;
+    case Phase::Receiving:
+        return m_betweenParts && sinceTaken < NextPartTime ? Hold::Busy : Hold::Idle;
+    default:
+        return Hold::Idle;
+    }
+}
+
 void HTTPClientSock1::checkDeadline()
 {
-    if (m_phase == Phase::Sending) {
+    const auto now = Clock::monotonic();
+    if (m_phase == Phase::Sending || m_betweenParts) {
         const qint64 arrived = bytesDelivered - m_socket.bytesInTransit();
         if (std::exchange(m_bytesArrived, arrived) != arrived)
-            m_phaseStart = Clock::monotonic();
+            m_lastTaken = now;
     }
-    const auto elapsed = Clock::monotonic() - m_phaseStart;
+    const auto elapsed = now - (m_phase == Phase::Sending ? m_lastTaken : m_phaseStart);
     if (m_phase == Phase::Receiving && elapsed >= RequestTime)
         endOfInput();
     else if (m_phase != Phase::Waiting && elapsed >= (m_phase == Phase::Draining ? DrainTime : StallTime))
@@ -106,6 +126,7 @@ void HTTPClientSock1::endOfInput()
 void HTTPClientSock1::serve()
 {
     m_exchange = std::make_unique<Exchange>(m_reader.take(), m_socket.peerAddress());
+    m_betweenParts = false;
     connect(m_exchange.get(), &Exchange::answered, this, &HTTPClientSock1::startSending);
     enter(Phase::Waiting);
     if (!dispatch(*m_exchange))
@@ -123,6 +144,7 @@ void HTTPClientSock1::startSending()
     if (m_unsent.size() > ChunkSize)
         startReadingAhead();
     enter(Phase::Sending);
+    m_lastTaken = m_phaseStart;
     sendMore();
 }
 
@@ -174,8 +196,10 @@ void HTTPClientSock1::SendComplete()
     m_readAhead.reset();
     spitStream.reset();
     if (m_exchange->response.Statuscode == HttpStatus::PartialContent &&
-        m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive")
+        m_exchange->request.getRequestHeader("Connection").toLower() == "keep-alive") {
+        m_betweenParts = m_exchange->response.isMedia;
         return enter(Phase::Receiving);
+    }
     m_socket.finishWriting();
     enter(Phase::Draining);
 }

@@ -25,11 +25,19 @@ public:
     /// Until then it reads nothing, and its time does not run.
     void begin();
 
-    /// Neither making an answer nor sending one: its request has not come whole yet (a head that trickles in
-    /// included), it waits for the next request after a part of a file, or its answer has gone out whole and only
-    /// the peer's close is awaited. Closing it costs its caller nothing that was asked for, whereas a page being made
-    /// was asked for and may already have acted.
-    bool isIdle() const { return m_phase != Phase::Waiting && m_phase != Phase::Sending; }
+    /// What closing it would cost its caller, the least first.
+    enum class Hold {
+        /// Nothing that was asked for: its request has not come whole yet (a head that trickles in included), it
+        /// waits for the next request after a part of a file, or its answer has gone out whole and only the peer's
+        /// close is awaited.
+        Idle,
+        /// An answer that the peer has stopped taking.
+        Stalled,
+        /// A page being made, which was asked for and may already have acted; an answer that the peer takes; or a
+        /// player between two parts of a song or movie, whose next request is due.
+        Busy,
+    };
+    Hold hold() const;
 
 private:
     enum class Phase {
@@ -61,7 +69,9 @@ private:
     StreamSocket m_socket;
     const QString m_caller;
     Phase m_phase = Phase::Receiving;
-    std::chrono::microseconds m_phaseStart{};  // or, while sending, when the peer last took a byte
+    std::chrono::microseconds m_phaseStart{};
+    std::chrono::microseconds m_lastTaken{};  // when the peer last took a byte of an answer, or the answer began
+    bool m_betweenParts = false;              // of a song or movie, since the last part went out
     QTimer m_watchdog;
     QTimer m_nextPiece;  // while a request that came in part gathers its next piece
 

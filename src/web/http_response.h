@@ -34,6 +34,8 @@ struct HttpResponse {
     /// These bytes of this file follow the head.
     std::optional<ReadOnlyFile> theFile;
     ByteRange fileRange;
+    /// A song or movie, which a player asks for a part at a time, one part after another.
+    bool isMedia = false;
 
     /// A header that is set again keeps its place.
     void setHeader(const QByteArray& name, const QByteArray& value);

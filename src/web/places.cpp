@@ -32,22 +32,18 @@ HTTPClientSock1* Places::givingWay(int atLeast, const HTTPClientSock1* besides) 
     // Most connections of a flood end here: nobody holds enough more than they.
     if (std::none_of(m_held.cbegin(), m_held.cend(), [&](int places) { return places >= atLeast; }))
         return nullptr;
-    struct Choice {
-        HTTPClientSock1* connection = nullptr;
-        int places = 0;
-    } idle, busy;
-    bool anyIdle = false;
+    HTTPClientSock1* choice = nullptr;
+    std::pair<int, HTTPClientSock1::Hold> best;  // the places held, as a negative count, then what closing costs
     for (HTTPClientSock1* connection : m_connections) {
-        if (connection == besides)
-            continue;
-        const bool isIdle = connection->isIdle();
-        anyIdle = anyIdle || isIdle;
         const int places = m_held.value(connection->caller());
-        Choice& choice = isIdle ? idle : busy;
-        if (places >= atLeast && (!choice.connection || places > choice.places))
-            choice = {connection, places};
+        if (connection == besides || places < atLeast)
+            continue;
+        if (const auto cost = std::pair(-places, connection->hold()); !choice || cost < best) {
+            choice = connection;
+            best = cost;
+        }
     }
-    return idle.connection ? idle.connection : anyIdle ? nullptr : busy.connection;
+    return choice;
 }
 
 }  // namespace lumivesta

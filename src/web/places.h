@@ -22,11 +22,11 @@ public:
     const QList<HTTPClientSock1*>& connections() const { return m_connections; }
 
     /// What gives way, once every place is held, of the connections of callers that hold at least `atLeast`
-    /// places, `besides` apart. An idle one goes first: of the callers that have one, that of whoever holds the
-    /// most (the oldest of equals), since a crowd rather than the owner whose movie has played longest should make
-    /// room. One that is making or sending an answer goes only when no connection is idle, whoever holds it: an idle
-    /// one leaves within seconds, and the newcomer can wait for that rather than stop a movie. So addresses that
-    /// hold one idle place each never close the owner's movie, whatever else he holds.
+    /// places, `besides` apart. First whose: whoever holds the most, since a crowd rather than the owner whose movie
+    /// plays should make room; of equals, the one that loses least by it. Then which of his: an idle one, else one
+    /// whose peer has stopped taking its answer, else his oldest. What one caller's connections are doing spares no
+    /// other caller's: a crowd can put all of its own in any state (by reading nothing, say), and one idle place
+    /// held elsewhere would then keep everyone out.
     HTTPClientSock1* givingWay(int atLeast, const HTTPClientSock1* besides = nullptr) const;
 
 private:

@@ -65,8 +65,8 @@ void HTTPServerSock1::StopListening()
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
-/// more, an idle one first (see Places::givingWay), so that several addresses together do not keep out another. The
-/// alarm must not be silenced either, so a camera never waits (see serveCamera).
+/// the most (see Places::givingWay), so that several addresses together do not keep out another. The alarm must not
+/// be silenced either, so a camera never waits (see serveCamera).
 void HTTPServerSock1::incomingConnection(int descriptor)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
@@ -94,14 +94,15 @@ void HTTPServerSock1::incomingConnection(int descriptor)
     }
 }
 
-/// A camera keeps to its share too, since anyone can take a camera's address: past it, the camera's own oldest
-/// connection gives way. Otherwise it takes a spare place or, when even those are held, the place of another
-/// connection, chosen as for anyone but with no need to hold fewer: the alarm always gets in.
+/// A camera keeps to its share too, since anyone can take a camera's address: past it, one of the camera's own
+/// connections gives way, chosen as any other (nobody else holds more than the share). Otherwise it takes a spare
+/// place or, when even those are held, the place of another connection, chosen as for anyone but with no need to
+/// hold fewer: the alarm always gets in.
 void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 {
     serve(connection);
     if (m_served.heldBy(connection->caller()) > FairShare)
-        delete *std::ranges::find(m_served.connections(), connection->caller(), &HTTPClientSock1::caller);
+        delete m_served.givingWay(FairShare + 1, connection);
     else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
         delete m_served.givingWay(0, connection);
 }

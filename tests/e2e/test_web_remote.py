@@ -202,8 +202,27 @@ def test_a_crowd_from_a_hundred_addresses_stops_neither_the_owners_movie_nor_a_c
     playing.settimeout(5)
     playing.connect(("10.99.0.1", 8080))
     playing.sendall(b"GET /movies?id=1&pw=closed HTTP/1.1\r\nHost: x\r\nRange: bytes=0-\r\n\r\n")
+    a_kept_one = b"GET /logo.png HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nRange: bytes=0-0\r\n\r\n"
     kept = connect(owner)
-    kept.sendall(b"GET /logo.png HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nRange: bytes=0-0\r\n\r\n")
+    kept.sendall(a_kept_one)
+    # Another phone plays it as phones' players do, a part and the next a moment later over one connection, and then
+    # keeps a connection between requests too.
+    parts = connect("10.99.0.120")
+
+    def next_part(number):
+        first = number << 20
+        parts.sendall(f"GET /movies?id=1&pw=closed HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\n"
+                      f"Range: bytes={first}-{first + (1 << 20) - 1}\r\n\r\n".encode())
+        answer = b""
+        while b"\r\n\r\n" not in answer or len(answer) < answer.index(b"\r\n\r\n") + 4 + (1 << 20):
+            piece = parts.recv(1 << 20)
+            assert piece, "The movie's parts stopped"
+            answer += piece
+        assert answer.startswith(b"HTTP/1.1 206")
+
+    next_part(0)
+    kept_too = connect("10.99.0.120")
+    kept_too.sendall(a_kept_one)
 
     # Every address keeps two idle connections open, and opens another as soon as one is closed.
     crowding = True
@@ -223,7 +242,7 @@ def test_a_crowd_from_a_hundred_addresses_stops_neither_the_owners_movie_nor_a_c
     crowder.start()
     try:
         slowest = 0
-        for _ in range(12):
+        for turn in range(12):
             # The cameras call at once, their requests under way while the others come: the eleventh finds the
             # spare places held.
             calling = [connect(camera) for camera in cameras]
@@ -237,6 +256,7 @@ def test_a_crowd_from_a_hundred_addresses_stops_neither_the_owners_movie_nor_a_c
                     assert b"OK!" in call.recv(65536)
                     slowest = max(slowest, time.monotonic() - start)
             assert playing.recv(65536), "The movie stopped"
+            next_part(turn + 1)
             time.sleep(0.3)
         # Far more than the two sides' buffers hold.
         received = 0

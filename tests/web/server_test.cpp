@@ -12,6 +12,7 @@
 namespace lumivesta {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 TEST(RequestParser, FindsThePageAndItsParameters)
 {
@@ -438,16 +439,82 @@ TEST_F(WebServer, IdleConnectionsGiveWayBeforeTheOwnersMovie)
         WebClient newcomer(anAddress(98));
         newcomer.sendGet("/");
         runFor(300ms);
-        // It takes the owner's idle place or, while any connection is idle, waits for a place rather than close
-        // one that sends.
+        // The owner holds the most, so he makes room: with his idle place or, when he has none, with the place of
+        // his oldest movie. An idle place of someone who holds fewer spares neither.
         EXPECT_EQ(other.isClosed(), !bothSending);
-        EXPECT_EQ(newcomer.socket.bytesAvailable() > 0, !bothSending);
-        idle.pop_front();
+        EXPECT_GT(newcomer.socket.bytesAvailable(), 0);
         EXPECT_EQ(newcomer.reply().status, 200);
         EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
-        owner.socket.setReadBufferSize(0);
-        EXPECT_TRUE(owner.reply().body == movie);
+        for (WebClient* client : {&owner, &other})
+            client->socket.setReadBufferSize(0);
+        EXPECT_LT((bothSending ? owner : other).reply().body.size(), movie.size());
+        EXPECT_TRUE((bothSending ? other : owner).reply().body == movie);
     }
+}
+
+TEST_F(WebServer, AFewAddressesKeepNobodyOutWhateverTheirConnectionsDo)
+{
+    prefs::setprefsvalue("logweb", "1");
+    const QByteArray large = putLargeFile();
+    putWebFile("logo.png", "picture");
+    // The one idle connection is of an address that holds too few to give way, or of the owner's own phone.
+    for (const QString& idleOne : {anAddress(7), QString(PhoneAddress)}) {
+        SCOPED_TRACE(idleOne.toStdString());
+        // Each round leaves 101 lines once its connections are gone: every place, and the owner's page.
+        ASSERT_TRUE(eventually([&] { return logEntries().size() % 101 == 0; }));
+        // Seven addresses fill 99 places with answers that they do not read; the first holds the most.
+        std::list<WebClient> crowd;
+        for (int n = 0; n < 99; ++n)
+            stall(crowd.emplace_back(anAddress(n % 7)));
+        WebClient idle(idleOne);
+        idle.sendGet("/logo.png", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+        ASSERT_EQ(idle.reply().status, 206);
+        // Of the first address, only the oldest connection has taken anything for seconds.
+        clock.now = clock.now.addSecs(5);
+        crowd.front().socket.setReadBufferSize(1'000'000);
+        runFor(700ms);
+
+        const qsizetype logged = logEntries().size();
+        EXPECT_EQ(webGet("/").status, 200);
+        // One of the first address's gave way, and no other: the second, which has taken nothing.
+        EXPECT_TRUE(eventually([&] { return logEntries().size() == logged + 2; }));
+        EXPECT_THAT(logEntries().mid(logged),
+                    UnorderedElementsAre(Holds("\"GET /\" 200 "), Holds(anAddress(0).toUtf8() + " - - ")));
+        WebClient& takenNothing = *std::next(crowd.begin(), 7);
+        takenNothing.socket.setReadBufferSize(0);
+        EXPECT_LT(takenNothing.reply().body.size(), large.size());
+        EXPECT_FALSE(idle.isClosed());
+    }
+}
+
+TEST_F(WebServer, AMovieAskedForInPartsPlaysOnAsOneAskedForWhole)
+{
+    const QByteArray movie = putLargeFile();
+    const QString path = QDir::home().filePath("movie.mp4");
+    putFile(path, movie);
+    Movie(movieLibrary().append("movie").node()).setPath(path);
+    putWebFile("logo.png", "picture");
+    WebClient player, page;
+    // As a phone's player does: one part, and the next once it has come, over the one connection.
+    const auto askForPart = [&](int part) {
+        constexpr int Size = 1'000'000;
+        player.sendGet("/movies?id=1", QString("Connection: keep-alive\r\nRange: bytes=%1-%2\r\n")
+                                           .arg(part * Size)
+                                           .arg(part * Size + Size - 1)
+                                           .toLatin1());
+        return player.reply().body == movie.mid(part * Size, Size);
+    };
+    EXPECT_TRUE(askForPart(0));
+    page.sendGet("/logo.png", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+    ASSERT_EQ(page.reply().status, 206);
+    std::list<WebClient> idle = oneEach(98);
+    WebClient newcomer(anAddress(98));
+    newcomer.sendGet("/");
+    EXPECT_EQ(newcomer.reply().status, 200);
+    EXPECT_TRUE(eventually([&] { return page.isClosed(); }));
+    EXPECT_TRUE(askForPart(1));
+    EXPECT_TRUE(askForPart(2));
+    EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
 }
 
 TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)

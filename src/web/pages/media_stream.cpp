@@ -39,6 +39,7 @@ void answerMedia(Exchange& exchange, const QString& path, QStringView family)
     const QString name = file ? QFileInfo(file->path()).fileName() : QString();
     if (!file || !FileTypes1::matches(name, FileTypes1::typesOf(family)) || liesInAPrivateFolder(*file))
         return answerNotFound(exchange);
+    exchange.response.isMedia = true;
     exchange.response.setHeader("Content-Type", echoContentType(name));
     exchange.response.setHeader("Content-Range", markup("bytes 0-", file->size(), '/', file->size()));
     if (const QByteArray range = exchange.request.getRequestHeader("Range"); !range.isEmpty() && !range.contains('-'))
