@@ -1,5 +1,7 @@
 #include "platform/processes.h"
 
+#include "fetch/address_in_log.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -234,20 +236,20 @@ UrlOpener::~UrlOpener()
 
 void UrlOpener::open(const QUrl& url)
 {
-    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
-    if (const QString program = QStandardPaths::findExecutable("xdg-open"); !program.isEmpty()) {
-        const auto failure = startOnItsOwn(
-            program, {QString::fromLatin1(url.toEncoded())}, this,
-            [shown](const QString& how) {
-                qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown));
-            },
-            std::nullopt);
-        if (!failure)
-            return;
-        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
+    const QString program = QStandardPaths::findExecutable("xdg-open");
+    if (program.isEmpty()) {
+        // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
+        QDesktopServices::openUrl(url);
+        return;
     }
-    // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
-    QDesktopServices::openUrl(url);
+    // Not Qt's way once xdg-open fails to start: that way starts xdg-open too, with every descriptor of this program.
+    const QString shown = addressInLog(url).isEmpty() ? "an address without a host" : addressInLog(url);
+    const auto failure = startOnItsOwn(
+        program, {QString::fromLatin1(url.toEncoded())}, this,
+        [shown](const QString& how) { qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown)); },
+        std::nullopt);
+    if (failure)
+        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
 }
 
 }  // namespace lumivesta

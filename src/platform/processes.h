@@ -33,7 +33,7 @@ void endProcess(QProcess* process);
 /// While it lives, the web pages and folders that the program opens with QDesktopServices::openUrl open in xdg-open,
 /// started as startDetached() starts a program, so that a browser that stays open for weeks holds no descriptor of
 /// this program; but under the user's umask, as a browser's downloads are the user's files. Without xdg-open, Qt
-/// opens them its own way.
+/// opens them its own way; when xdg-open cannot be started, the log says so and nothing opens.
 class UrlOpener : public QObject {
     Q_OBJECT
 

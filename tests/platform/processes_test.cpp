@@ -228,6 +228,33 @@ TEST(Processes, AnOpenedAddressReachesXdgOpenAloneUnderTheUsersUmask)
     }
 }
 
+TEST(Processes, AFailingXdgOpenIsToldInOneLineThatNamesNoLogin)
+{
+    const FakeProgram browser("xdg-open", "exit 3");
+    const UrlOpener opener;
+    LogLines log;
+    // how xdg-open fails, the line that the log is then given
+    const std::pair<bool, const char*> cases[] = {
+        {false, "xdg-open ended with exit status 3 on http://10.99.0.2:81"},
+        {true, "xdg-open could not be started to open http://10.99.0.2:81: Too many open files"},
+    };
+    for (const auto& [noDescriptors, line] : cases) {
+        std::optional<NoDescriptorsLeft> taken;
+        if (noDescriptors)
+            taken.emplace();
+        QDesktopServices::openUrl(QUrl("http://admin:pw@10.99.0.2:81/snapshot.cgi?user=admin&pwd=secret#x"));
+        taken.reset();
+        std::vector<std::string> lines;
+        EXPECT_TRUE(eventually([&] {
+            std::ranges::move(log.take(), std::back_inserter(lines));
+            return !lines.empty();
+        }));
+        runFor();
+        std::ranges::move(log.take(), std::back_inserter(lines));
+        EXPECT_THAT(lines, ElementsAre(line));
+    }
+}
+
 TEST(Processes, WithoutXdgOpenAnAddressGoesOnceToTheDesktopsOwnWay)
 {
     qputenv("PATH", QDir::homePath().toUtf8());

@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <gmock/gmock.h>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -61,6 +63,21 @@ public:
 
     /// The warnings since the last call.
     std::vector<std::string> take();
+};
+
+/// Takes every descriptor that the program could still open but `spare`, as a flood of connections does, and gives
+/// them back when it ends or is released.
+class NoDescriptorsLeft {
+public:
+    explicit NoDescriptorsLeft(int spare = 0);
+    ~NoDescriptorsLeft() { release(); }
+    Q_DISABLE_COPY_MOVE(NoDescriptorsLeft)
+
+    void release();
+
+private:
+    std::vector<int> m_taken;
+    std::uint64_t m_limit = 0;
 };
 
 /// Stops the program's clock at a time that the test can then move.
