@@ -130,6 +130,20 @@ void inheritStreamsOnly(QProcess& process)
     process.setChildProcessModifier([limit = descriptorLimit()] { closeAllButStreamsOnExec(limit); });
 }
 
+QString whyNotStarted(const QProcess& process)
+{
+    // The child's own report of a failed exec is right.
+    const QString told = process.errorString();
+    if (told.startsWith("execvp: "))
+        return told.mid(int(std::strlen("execvp: ")));
+    // Otherwise the start failed in this process, which is still as it was then.
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+        return strerror(errno);
+    close(probe);
+    return told;
+}
+
 void endProcess(QProcess* process)
 {
     process->disconnect();

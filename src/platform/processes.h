@@ -17,6 +17,12 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
 /// Lets the programs that the process runs inherit its three streams and no other descriptor of this program.
 void inheritStreamsOnly(QProcess& process);
 
+/// Why the process's program failed to start. QProcess can fail before it forks, for want of descriptors for its pipes,
+/// and its own text then names whatever a later call left in errno ("No such file or directory").
+/// Ask from a handler of errorOccurred, which runs inside QProcess::start() for such a failure: the caller of start()
+/// must then touch nothing that the handler may have ended.
+QString whyNotStarted(const QProcess& process);
+
 /// Kills the process if it is running, without waiting for it: the object, which nobody may use any more, is deleted
 /// once the process has been reaped, or with the application. A process that hangs in the kernel would otherwise
 /// hold up the main loop, as would deleting a running one.
