@@ -74,6 +74,8 @@ public:
     Q_DISABLE_COPY_MOVE(NoDescriptorsLeft)
 
     void release();
+    /// How many it took.
+    int taken() const { return int(m_taken.size()); }
 
 private:
     std::vector<int> m_taken;
