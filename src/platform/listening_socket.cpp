@@ -94,10 +94,14 @@ ListeningSocket::ListeningSocket(std::function<void(int descriptor)> accepted) :
 {
     m_resume.setSingleShot(true);
     m_resume.setInterval(1s);
-    connect(&m_resume, &QTimer::timeout, this, [this] {
-        if (m_notifier)
-            m_notifier->setEnabled(true);
-    });
+    connect(&m_resume, &QTimer::timeout, this, &ListeningSocket::resume);
+}
+
+void ListeningSocket::resume()
+{
+    m_resume.stop();
+    if (m_notifier)
+        m_notifier->setEnabled(true);
 }
 
 ListeningSocket::~ListeningSocket()

@@ -23,6 +23,9 @@ public:
     bool listen(quint16 port);
     void close();
 
+    /// Accepts again at once, should it be holding back for want of descriptors: one of its connections has ended.
+    void resume();
+
     bool isListening() const { return m_descriptor >= 0; }
     /// The port listened on, or 0.
     quint16 port() const;
