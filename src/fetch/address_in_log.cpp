@@ -6,8 +6,6 @@ namespace lumivesta {
 
 QString addressInLog(const QUrl& address)
 {
-    if (address.isLocalFile())
-        return address.toLocalFile();
     // An address that Qt cannot read may still have a host, which is then a piece of its login ("http://admin:p#ss@").
     if (!address.isValid() || address.host().isEmpty())
         return {};

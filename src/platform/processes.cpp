@@ -257,7 +257,10 @@ void UrlOpener::open(const QUrl& url)
         return;
     }
     // Not Qt's way once xdg-open fails to start: that way starts xdg-open too, with every descriptor of this program.
-    const QString shown = addressInLog(url).isEmpty() ? "an address without a host" : addressInLog(url);
+    // A folder or file of this computer, such as the recordings, goes by its path.
+    const QString shown = url.isLocalFile()             ? url.toLocalFile()
+                          : addressInLog(url).isEmpty() ? "an address without a host"
+                                                        : addressInLog(url);
     const auto failure = startOnItsOwn(
         program, {QString::fromLatin1(url.toEncoded())}, this,
         [shown](const QString& how) { qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown)); },
