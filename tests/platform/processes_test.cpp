@@ -34,12 +34,14 @@ public:
 
     Q_DISABLE_COPY_MOVE(SleepingProgram)
 
-    /// Waits until the program sleeps; false if it does not in time.
+    /// Waits until the program sleeps; false if it does not in time. Its name changes while the exec is still closing
+    /// descriptors, so it has to be seen asleep as well.
     [[nodiscard]] bool asleep()
     {
         return eventually([this] {
             m_pid = fileBytes(path + ".pid").trimmed().toInt();
-            return m_pid > 0 && fileBytes(proc("comm")) == "sleep\n";
+            const QByteArray stat = fileBytes(proc("stat"));
+            return m_pid > 0 && fileBytes(proc("comm")) == "sleep\n" && stat.mid(stat.lastIndexOf(')') + 2, 1) == "S";
         });
     }
 
