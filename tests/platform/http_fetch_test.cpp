@@ -177,6 +177,7 @@ TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
 
 TEST(HttpFetch, AHelperThatCannotStartFailsTheRequestWithOneLineAndTheNextOneGoes)
 {
+    SKIP_UNDER_THE_SANITIZERS();
     HttpPeer peer(play);
     peer.encrypt();
     LogLines log;

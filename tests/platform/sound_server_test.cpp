@@ -79,6 +79,7 @@ TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRest
 
 TEST_F(SoundServer, AVolumeSetWhileNoDescriptorsAreLeftReachesTheServerOnceTheyAreBack)
 {
+    SKIP_UNDER_THE_SANITIZERS();
     startServer();
     // The first time the library cannot be loaded; the second time it is loaded, and libpulse cannot start. The one
     // descriptor left goes to the thread that loads it, whose event loop cannot do without.

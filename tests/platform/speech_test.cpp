@@ -31,6 +31,7 @@ TEST(Speech, SentencesWaitForEachOtherAndOutliveAMissingService)
 
 TEST(Speech, ASentenceThatCannotBeSpokenForWantOfDescriptorsIsToldInOneLine)
 {
+    SKIP_UNDER_THE_SANITIZERS();
     const FakeProgram client("spd-say");
     Speech speech;
     LogLines log;

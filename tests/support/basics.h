@@ -65,6 +65,14 @@ public:
     std::vector<std::string> take();
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+/// The sanitizers check a virtual call with a pipe of their own, and take a call for a fault when they get none; so a
+/// test of what happens without descriptors cannot run under them.
+#define SKIP_UNDER_THE_SANITIZERS() GTEST_SKIP() << "the sanitizers need descriptors of their own"
+#else
+#define SKIP_UNDER_THE_SANITIZERS() static_cast<void>(0)
+#endif
+
 /// Takes every descriptor that the program could still open but `spare`, as a flood of connections does, and gives
 /// them back when it ends or is released.
 class NoDescriptorsLeft {

@@ -191,6 +191,7 @@ TEST_F(CameraPanel, TriesTheUrlsInOneVlcAndInTheBrowser)
 
 TEST_F(CameraPanel, APreviewThatCannotStartForWantOfDescriptorsIsToldInOneLineAndTheNextOneStarts)
 {
+    SKIP_UNDER_THE_SANITIZERS();
     const FakeProgram vlc("vlc", "exec sleep 100");
     prefs::setprefsvalue("vlcloc", toShellPath(vlc.path));
     addCamera("Porch", "10.99.0.2", "http://cam/x.jpg", "rtsp://ann:pw@cam:554/live?pwd=secret");
