@@ -133,7 +133,7 @@ void inheritStreamsOnly(QProcess& process)
 QString whyNotStarted(const QProcess& process)
 {
     // The child's own report of a failed exec is right.
-    const QString told = process.errorString();
+    QString told = process.errorString();
     if (told.startsWith("execvp: "))
         return told.mid(int(std::strlen("execvp: ")));
     // Otherwise the start failed in this process, which is still as it was then.
