@@ -1,5 +1,7 @@
 #include "alarm/camera_requests.h"
 
+#include "fetch/address_in_log.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -79,9 +81,8 @@ QString cameraInLog(Camera camera, const QString& url)
     QStringList words{camera.name().isEmpty() ? "number " + QString::number(camera.index() + 1) : camera.name()};
     if (const QString ip = camera.ip().trimmed(); !ip.isEmpty())
         words << "(" + ip + ")";
-    if (const QUrl address(url.trimmed()); !address.host().isEmpty())
-        words << "at " + address.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                                          QUrl::RemoveFragment);
+    if (const QString address = addressInLog(QUrl(url.trimmed())); !address.isEmpty())
+        words << "at " + address;
     return words.join(' ');
 }
 

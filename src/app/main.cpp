@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/application.h"
 #include "core/prefs.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/termination.h"
@@ -21,12 +22,27 @@ int refuseToStart(const QString& reason)
     return EXIT_FAILURE;
 }
 
+/// Before the application object, which would abort without a display.
+bool hasADisplay(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int n = 0; n < argc; ++n)
+        arguments << QString::fromLocal8Bit(argv[n]);
+    return lumivesta::findsADisplay(arguments, QProcessEnvironment::systemEnvironment());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace lumivesta;
 
+    if (!hasADisplay(argc, argv)) {
+        std::fputs("Lumivesta needs a screen, and neither DISPLAY nor WAYLAND_DISPLAY names one: start it on the "
+                   "desktop, over ssh -X, or with DISPLAY=:0 for the computer's own screen.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
     useOneHeap();
     // A peer that hangs up must not end the program.
     std::signal(SIGPIPE, SIG_IGN);

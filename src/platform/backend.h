@@ -7,7 +7,8 @@ namespace lumivesta {
 /// folder of the executable, each loaded the first time that it is needed and then kept.
 ///
 /// The entry point `symbol` of the library "liblumivesta-`name`.so", or nullptr when that cannot be loaded: the
-/// feature is then missing, as it would be without the system library behind it. Any thread may ask.
+/// feature is then missing, as it would be without the system library behind it, until a later call loads it (with
+/// descriptors to spare, say). Any thread may ask, and each call after the first that found it costs a look-up.
 void* backendSymbol(const char* name, const char* symbol);
 
 template <typename Function>

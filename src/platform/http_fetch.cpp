@@ -1,5 +1,6 @@
 #include "platform/http_fetch.h"
 
+#include "fetch/address_in_log.h"
 #include "fetch/fetch_frames.h"
 #include "fetch/network_fetch.h"
 #include "platform/files.h"
@@ -42,7 +43,16 @@ public:
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         inheritStreamsOnly(*m_process);
         connect(m_process, &QProcess::readyReadStandardOutput, this, &HelperFetch::read);
-        connect(m_process, &QProcess::errorOccurred, this, [this] { fail("the https helper could not run"); });
+        connect(m_process, &QProcess::errorOccurred, this,
+                [this, shown = addressInLog(request.url)](QProcess::ProcessError error) {
+                    if (error != QProcess::FailedToStart)
+                        return fail("the https helper could not run");
+                    // A fault of this computer's rather than of the peer's (no descriptors or processes left, no
+                    // helper), which no caller's line would tell.
+                    const QString why = "the https helper could not be started: " + whyNotStarted(*m_process);
+                    qWarning("No request went to %s: %s", qPrintable(shown), qPrintable(why));
+                    fail(why);
+                });
         // A helper that ends without a result has failed, however it ended.
         connect(m_process, &QProcess::finished, this, [this] {
             read();
@@ -52,6 +62,9 @@ public:
             finish({.outcome = Outcome::TimedOut, .error = deadlineError(deadline)});
         });
         m_process->start(helperProgram(), {});
+        // A start that fails at once has finished the request already, inside the call.
+        if (!m_process)
+            return;
         // Its input stays open until the end: the helper takes a closed one as the end of this program.
         m_process->write(requestFrame(request));
     }

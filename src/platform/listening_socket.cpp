@@ -1,7 +1,10 @@
 #include "platform/listening_socket.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +21,24 @@ constexpr int MostAcceptedInATurn = 16;
 
 /// The queue of connections that the system has completed and this program has yet to accept.
 constexpr int Backlog = 100;
+
+/// Of the descriptors that the program may hold, those that the connections leave to the rest of it: a thread cannot
+/// start without one (its event loop then ends the program), nor can a helper, a recording or a request.
+constexpr rlim_t MostReserved = 64;
+
+/// Whether another connection leaves the reserve alone. Descriptors are handed out lowest first, so the number that
+/// the next one would get tells how many are held.
+bool roomForAnother(int listening)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    const int next = fcntl(listening, F_DUPFD_CLOEXEC, 0);
+    if (next < 0)
+        return false;
+    ::close(next);
+    return rlim_t(next) < limit.rlim_cur - std::min(MostReserved, limit.rlim_cur / 2);
+}
 
 /// Where the system has no IPv6, a socket of that kind cannot even be opened.
 int listeningDescriptor(quint16 port)
@@ -73,10 +94,14 @@ ListeningSocket::ListeningSocket(std::function<void(int descriptor)> accepted) :
 {
     m_resume.setSingleShot(true);
     m_resume.setInterval(1s);
-    connect(&m_resume, &QTimer::timeout, this, [this] {
-        if (m_notifier)
-            m_notifier->setEnabled(true);
-    });
+    connect(&m_resume, &QTimer::timeout, this, &ListeningSocket::resume);
+}
+
+void ListeningSocket::resume()
+{
+    m_resume.stop();
+    if (m_notifier)
+        m_notifier->setEnabled(true);
 }
 
 ListeningSocket::~ListeningSocket()
@@ -120,7 +145,15 @@ quint16 ListeningSocket::port() const
 /// Anything left waits in the system's queue, and the notifier, which stays on, calls again in the next turn.
 void ListeningSocket::acceptSome()
 {
+    // Out of descriptors or memory, or close to it: asking again at once would only fail again, and hold the loop.
+    // The connections wait in the system's queue meanwhile.
+    const auto pause = [this] {
+        m_notifier->setEnabled(false);
+        m_resume.start();
+    };
     for (int accepted = 0; accepted < MostAcceptedInATurn && isListening();) {
+        if (!roomForAnother(m_descriptor))
+            return pause();
         const int descriptor = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
         if (descriptor >= 0) {
             ++accepted;
@@ -128,10 +161,7 @@ void ListeningSocket::acceptSome()
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return;
         } else if (errno != EINTR && !isTheConnections(errno)) {
-            // Out of descriptors or memory: asking again at once would only fail again, and hold the loop.
-            m_notifier->setEnabled(false);
-            m_resume.start();
-            return;
+            return pause();
         }
     }
 }

@@ -11,7 +11,8 @@ namespace lumivesta {
 /// A TCP port that listens on every address, IPv4 and IPv6, and hands each connection that it accepts to a
 /// function. It accepts only a few connections in a turn of the main loop: a caller who reconnects as fast as his
 /// connections are closed would otherwise keep the loop accepting, and everything else waiting, for as long as he
-/// went on.
+/// went on. Nor does it take the last descriptors that the program may hold, which the rest of it needs: beyond them,
+/// connections wait in the system's queue.
 class ListeningSocket : public QObject {
 public:
     /// Takes each accepted descriptor over.
@@ -21,6 +22,9 @@ public:
     /// False when the port cannot be had, for example when another program listens on it. Port 0 takes a free one.
     bool listen(quint16 port);
     void close();
+
+    /// Accepts again at once, should it be holding back for want of descriptors: one of its connections has ended.
+    void resume();
 
     bool isListening() const { return m_descriptor >= 0; }
     /// The port listened on, or 0.
@@ -32,7 +36,7 @@ private:
     std::function<void(int)> m_accepted;
     int m_descriptor = -1;
     std::optional<QSocketNotifier> m_notifier;
-    QTimer m_resume;  // after the program ran out of descriptors
+    QTimer m_resume;  // once the program has descriptors to spare again
 };
 
 }  // namespace lumivesta

@@ -24,7 +24,7 @@ bool deliver(Mail mail, const QDateTime& date, const backends::MailLimit& limit)
                  mail.to.isEmpty() ? "it has no usable recipient" : "its sender is unusable");
         return false;
     }
-    static auto* const deliverMail = backendEntry<backends::DeliverMail>(backends::Mailer, backends::DeliverMailEntry);
+    auto* const deliverMail = backendEntry<backends::DeliverMail>(backends::Mailer, backends::DeliverMailEntry);
     if (!deliverMail)
         qWarning("A mail was not sent: libcurl could not be loaded");
     return deliverMail && deliverMail(mail, date, limit);

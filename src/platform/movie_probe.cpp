@@ -12,7 +12,7 @@ void MovieProbe::probe(const QString& path)
 {
     if (thread()->isInterruptionRequested() || !QFileInfo(path).isFile())
         return;
-    static auto* const movieLength = backendEntry<backends::MovieLength>(backends::Sound, backends::MovieLengthEntry);
+    auto* const movieLength = backendEntry<backends::MovieLength>(backends::Sound, backends::MovieLengthEntry);
     const std::chrono::nanoseconds length(movieLength ? movieLength(path) : 0);
     if (length.count() > 0)
         emit opened(path, std::chrono::floor<std::chrono::seconds>(length));

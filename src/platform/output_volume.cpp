@@ -38,9 +38,12 @@ void OutputVolume::follow()
 
 void OutputVolume::take(backends::FollowVolume* follow)
 {
-    if (!follow)
+    m_control.reset(follow ? follow(m_volume) : nullptr);
+    if (!m_control) {
+        // Out of descriptors, say, or without the library: the next read or change tries again.
+        m_following = false;
         return;
-    m_control.reset(follow(m_volume));
+    }
     if (const std::optional<Mute> mute = std::exchange(m_wantedMute, std::nullopt))
         m_control->setVolume(m_volume, *mute == Mute::On);
 }

@@ -10,8 +10,7 @@ Playback::~Playback() = default;
 
 void Playback::open(const QString& path)
 {
-    static auto* const openPlayback =
-        backendEntry<backends::OpenPlayback>(backends::Sound, backends::OpenPlaybackEntry);
+    auto* const openPlayback = backendEntry<backends::OpenPlayback>(backends::Sound, backends::OpenPlaybackEntry);
     m_engine.reset(openPlayback ? openPlayback(path, *this) : nullptr);
     if (!m_engine)
         emit failed();

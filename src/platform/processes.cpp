@@ -1,5 +1,7 @@
 #include "platform/processes.h"
 
+#include "fetch/address_in_log.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -126,6 +128,20 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
 void inheritStreamsOnly(QProcess& process)
 {
     process.setChildProcessModifier([limit = descriptorLimit()] { closeAllButStreamsOnExec(limit); });
+}
+
+QString whyNotStarted(const QProcess& process)
+{
+    // The child's own report of a failed exec is right.
+    QString told = process.errorString();
+    if (told.startsWith("execvp: "))
+        return told.mid(int(std::strlen("execvp: ")));
+    // Otherwise the start failed in this process, which is still as it was then.
+    const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe < 0)
+        return strerror(errno);
+    close(probe);
+    return told;
 }
 
 void endProcess(QProcess* process)
@@ -260,20 +276,23 @@ UrlOpener::~UrlOpener()
 
 void UrlOpener::open(const QUrl& url)
 {
-    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
-    if (const QString program = QStandardPaths::findExecutable("xdg-open"); !program.isEmpty()) {
-        const auto failure = startOnItsOwn(
-            program, {QString::fromLatin1(url.toEncoded())}, this,
-            [shown](const QString& how) {
-                qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown));
-            },
-            std::nullopt);
-        if (!failure)
-            return;
-        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
+    const QString program = QStandardPaths::findExecutable("xdg-open");
+    if (program.isEmpty()) {
+        // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
+        QDesktopServices::openUrl(url);
+        return;
     }
-    // Qt calls no handler from within one, so this reaches the desktop's own way of opening an address.
-    QDesktopServices::openUrl(url);
+    // Not Qt's way once xdg-open fails to start: that way starts xdg-open too, with every descriptor of this program.
+    // A folder or file of this computer, such as the recordings, goes by its path.
+    const QString shown = url.isLocalFile()             ? url.toLocalFile()
+                          : addressInLog(url).isEmpty() ? "an address without a host"
+                                                        : addressInLog(url);
+    const auto failure = startOnItsOwn(
+        program, {QString::fromLatin1(url.toEncoded())}, this,
+        [shown](const QString& how) { qWarning("xdg-open ended with %s on %s", qPrintable(how), qPrintable(shown)); },
+        std::nullopt);
+    if (failure)
+        qWarning("xdg-open could not be started to open %s: %s", qPrintable(shown), qPrintable(*failure));
 }
 
 }  // namespace lumivesta

@@ -17,6 +17,12 @@ void prepareProcess(QProcess& process, const QString& program, const QStringList
 /// Lets the programs that the process runs inherit its three streams and no other descriptor of this program.
 void inheritStreamsOnly(QProcess& process);
 
+/// Why the process's program failed to start. QProcess can fail before it forks, for want of descriptors for its pipes,
+/// and its own text then names whatever a later call left in errno ("No such file or directory").
+/// Ask from a handler of errorOccurred, which runs inside QProcess::start() for such a failure: the caller of start()
+/// must then touch nothing that the handler may have ended.
+QString whyNotStarted(const QProcess& process);
+
 /// Kills the process if it is running, without waiting for it: the object, which nobody may use any more, is deleted
 /// once the process has been reaped, or with the application. A process that hangs in the kernel would otherwise
 /// hold up the main loop, as would deleting a running one.
@@ -43,7 +49,7 @@ constexpr int HandedDescriptor = 3;
 /// While it lives, the web pages and folders that the program opens with QDesktopServices::openUrl open in xdg-open,
 /// started as startDetached() starts a program, so that a browser that stays open for weeks holds no descriptor of
 /// this program; but under the user's umask, as a browser's downloads are the user's files. Without xdg-open, Qt
-/// opens them its own way.
+/// opens them its own way; when xdg-open cannot be started, the log says so and nothing opens.
 class UrlOpener : public QObject {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 
 #include "platform/processes.h"
 
+#include <QStandardPaths>
+
 namespace lumivesta {
 
 Speech::Speech(std::chrono::milliseconds patience)
@@ -11,6 +13,12 @@ Speech::Speech(std::chrono::milliseconds patience)
     m_patience.callOnTimeout([this] {
         m_waiting.clear();
         m_client->kill();
+    });
+    QObject::connect(m_client, &QProcess::errorOccurred, m_client, [this](QProcess::ProcessError error) {
+        // Where there is no speech-dispatcher, the program is silent by design.
+        if (error == QProcess::FailedToStart && !QStandardPaths::findExecutable(m_client->program()).isEmpty())
+            qWarning("A sentence was not spoken: spd-say could not be started: %s",
+                     qPrintable(whyNotStarted(*m_client)));
     });
     // Queued, because a process that has failed to start is still tidying up.
     QObject::connect(

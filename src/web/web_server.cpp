@@ -73,6 +73,8 @@ void HTTPServerSock1::incomingConnection(int descriptor)
     if (SystemVolume)
         SystemVolume->follow();
     auto* connection = new HTTPClientSock1(descriptor, this);
+    // Its descriptor may be the one that the listener waits for.
+    connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
     if (!full && m_served.heldBy(caller) < FairShare) {

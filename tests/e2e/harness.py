@@ -99,7 +99,7 @@ class Computer:
         self._folder.cleanup()
 
     def spawn(self, *command, **options):
-        self._processes.append(subprocess.Popen(command, env=self.env, text=True, **options))
+        self._processes.append(subprocess.Popen(command, **{"env": self.env, "text": True, **options}))
         return self._processes[-1]
 
     def run(self, *command):

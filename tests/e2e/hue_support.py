@@ -31,8 +31,9 @@ def serve(address, answer, tls=None):
     return server
 
 
-def start_with_discovery_service(computer, bridges):
-    """Starts Lumivesta on a computer that finds the service in this LAN and trusts its certificate."""
+def start_with_discovery_service(computer, bridges, descriptors=None):
+    """Starts Lumivesta on a computer that finds the service in this LAN and trusts its certificate, with at most
+    `descriptors` open files if that is given. Returns the service, whose `asked` lists the paths asked for."""
     hosts, certificates, key = (computer.home / name for name in ("hosts", "certificates", "key.pem"))
     hosts.write_text(f"10.99.0.2 {DISCOVERY_HOST}\n")
     certificates.mkdir()
@@ -41,6 +42,12 @@ def start_with_discovery_service(computer, bridges):
     computer.run("openssl", "rehash", certificates)
     tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     tls.load_cert_chain(certificates / "service.pem", key)
-    serve(("10.99.0.2", 443), lambda _method, path, _body: bridges if path == "/" else [], tls)
+    asked = []
+    service = serve(("10.99.0.2", 443), lambda _method, path, _body: asked.append(path) or (bridges if path == "/" else []),
+                    tls)
+    service.asked = asked
+    limit = f"ulimit -n {descriptors} && " if descriptors else ""
     computer.start("unshare", "--mount", "sh", "-c",
-                   'mount --bind "$0" /etc/hosts && mount --bind "$1" /etc/ssl/certs && exec "$2"', hosts, certificates)
+                   f'mount --bind "$0" /etc/hosts && mount --bind "$1" /etc/ssl/certs && {limit}exec "$2"', hosts,
+                   certificates)
+    return service

@@ -1,11 +1,18 @@
 import os
 import subprocess
 import time
+import urllib.request
+from contextlib import suppress
 from pathlib import Path
 
 import pytest
 from harness import BIN, eventually
 from hue_support import serve, start_with_discovery_service
+
+
+def answers(address):
+    with suppress(OSError), urllib.request.urlopen(address, timeout=5) as reply:
+        return reply.status == 200
 
 
 def refusal(computer):
@@ -15,6 +22,20 @@ def refusal(computer):
     computer.key("Return")
     assert program.wait(30) == 1
     return program.stderr.read()
+
+
+def test_without_a_screen_it_says_so_in_one_line_unless_its_platform_needs_none(computer):
+    environment = {name: value for name, value in computer.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    refused = subprocess.run([BIN / "Lumivesta"], env=environment, capture_output=True, text=True, timeout=60)
+    assert (refused.returncode, refused.stderr) == (1, "Lumivesta needs a screen, and neither DISPLAY nor "
+                                                       "WAYLAND_DISPLAY names one: start it on the desktop, over ssh "
+                                                       "-X, or with DISPLAY=:0 for the computer's own screen.\n")
+
+    computer.write_prefs(web=1, password="")
+    program = computer.spawn(BIN / "Lumivesta", env={**environment, "QT_QPA_PLATFORM": "offscreen"})
+    eventually(lambda: answers("http://10.99.0.1:8080/"))
+    program.terminate()
+    assert program.wait(30) == 0
 
 
 def test_the_first_start_finds_and_saves_three_units(computer):

@@ -175,4 +175,25 @@ TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
     replaceFetchHelper({});
 }
 
+TEST(HttpFetch, AHelperThatCannotStartFailsTheRequestWithOneLineAndTheNextOneGoes)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    HttpPeer peer(play);
+    peer.encrypt();
+    LogLines log;
+    QObject owner;
+    std::optional<FetchResult> failed;
+    NoDescriptorsLeft noDescriptors;
+    fetch({.url = {"https://10.99.0.2/snapshot.cgi?user=admin&pwd=secret"}}, &owner,
+          [&](const FetchResult& result) { failed = result; });
+    noDescriptors.release();
+
+    ASSERT_TRUE(eventually([&] { return failed.has_value(); }));
+    EXPECT_EQ(failed->outcome, Outcome::Failed);
+    EXPECT_EQ(failed->error, "the https helper could not be started: Too many open files");
+    EXPECT_THAT(log.take(), testing::Contains("No request went to https://10.99.0.2: the https helper could not be "
+                                              "started: Too many open files"));
+    EXPECT_TRUE(fetched({.url = peer.url("/200"), .acceptAnyCertificate = true}).ok());
+}
+
 }  // namespace lumivesta

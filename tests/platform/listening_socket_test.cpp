@@ -2,9 +2,13 @@
 #include "support/basics.h"
 
 #include <QHostAddress>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <QThread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,6 +80,56 @@ TEST(ListeningSocket, ACallerWhoIsBackAsSoonAsHeIsAcceptedHoldsUpNothingElse)
     EXPECT_TRUE(eventually([&] { return timerFired; }));
     // A turn of the main loop or two, not the whole of his flood.
     EXPECT_LT(accepted, 200);
+}
+
+TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsTakenOnceTheyAreFree)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 128;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_NOFILE, &before); });
+    std::vector<int> held;
+    bool holding = true;
+    int accepted = 0;
+    ListeningSocket listener([&](int descriptor) {
+        ++accepted;
+        if (holding)
+            held.push_back(descriptor);
+        else
+            close(descriptor);
+    });
+    ASSERT_TRUE(listener.listen(0));
+
+    // More callers than descriptors, from another process, each of them connected and silent.
+    constexpr int Callers = 120;
+    QProcess crowd;
+    crowd.start("python3", {"-c",
+                            "import socket, sys, time\n"
+                            "held = [socket.create_connection(('10.99.0.1', int(sys.argv[1])))"
+                            " for _ in range(int(sys.argv[2]))]\n"
+                            "print('connected', flush=True)\n"
+                            "time.sleep(60)",
+                            QString::number(listener.port()), QString::number(Callers)});
+    ASSERT_TRUE(eventually([&] { return crowd.readAllStandardOutput().contains("connected"); }));
+    runFor(500ms);
+    EXPECT_GT(held.size(), 0U);
+    EXPECT_LT(held.size(), size_t{Callers});
+    // What the program needs beside them is there: a thread, which cannot start without one, and some more.
+    QThread thread;
+    thread.start();
+    EXPECT_TRUE(thread.isRunning());
+    thread.quit();
+    thread.wait();
+    EXPECT_GE(NoDescriptorsLeft().taken(), 32);
+
+    holding = false;
+    for (const int descriptor : std::exchange(held, {}))
+        close(descriptor);
+    EXPECT_TRUE(eventually([&] { return accepted == Callers; }));
+    crowd.kill();
+    crowd.waitForFinished();
 }
 
 }  // namespace

@@ -34,12 +34,14 @@ public:
 
     Q_DISABLE_COPY_MOVE(SleepingProgram)
 
-    /// Waits until the program sleeps; false if it does not in time.
+    /// Waits until the program sleeps; false if it does not in time. Its name changes while the exec is still closing
+    /// descriptors, so it has to be seen asleep as well.
     [[nodiscard]] bool asleep()
     {
         return eventually([this] {
             m_pid = fileBytes(path + ".pid").trimmed().toInt();
-            return m_pid > 0 && fileBytes(proc("comm")) == "sleep\n";
+            const QByteArray stat = fileBytes(proc("stat"));
+            return m_pid > 0 && fileBytes(proc("comm")) == "sleep\n" && stat.mid(stat.lastIndexOf(')') + 2, 1) == "S";
         });
     }
 
@@ -249,6 +251,33 @@ TEST(Processes, AnOpenedAddressReachesXdgOpenAloneUnderTheUsersUmask)
         EXPECT_THAT(browser.descriptors(), ElementsAre("0 /dev/null", "1 /dev/null", "2 /dev/null"));
         EXPECT_EQ(browser.session(), browser.pid());
         EXPECT_EQ(browser.status("Umask"), "0027");
+    }
+}
+
+TEST(Processes, AFailingXdgOpenIsToldInOneLineThatNamesNoLogin)
+{
+    const FakeProgram browser("xdg-open", "exit 3");
+    const UrlOpener opener;
+    LogLines log;
+    // how xdg-open fails, the line that the log is then given
+    const std::pair<bool, const char*> cases[] = {
+        {false, "xdg-open ended with exit status 3 on http://10.99.0.2:81"},
+        {true, "xdg-open could not be started to open http://10.99.0.2:81: Too many open files"},
+    };
+    for (const auto& [noDescriptors, line] : cases) {
+        std::optional<NoDescriptorsLeft> taken;
+        if (noDescriptors)
+            taken.emplace();
+        QDesktopServices::openUrl(QUrl("http://admin:pw@10.99.0.2:81/snapshot.cgi?user=admin&pwd=secret#x"));
+        taken.reset();
+        std::vector<std::string> lines;
+        EXPECT_TRUE(eventually([&] {
+            std::ranges::move(log.take(), std::back_inserter(lines));
+            return !lines.empty();
+        }));
+        runFor();
+        std::ranges::move(log.take(), std::back_inserter(lines));
+        EXPECT_THAT(lines, ElementsAre(line));
     }
 }
 

@@ -77,6 +77,23 @@ TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRest
     EXPECT_TRUE(eventually([&] { return output.volume() == 1; }, 30s));
 }
 
+TEST_F(SoundServer, AVolumeSetWhileNoDescriptorsAreLeftReachesTheServerOnceTheyAreBack)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    startServer();
+    // The first time the library cannot be loaded; the second time it is loaded, and libpulse cannot start. The one
+    // descriptor left goes to the thread that loads it, whose event loop cannot do without.
+    for (const char* percent : {" 40%", " 60%"}) {
+        OutputVolume output;
+        std::optional<NoDescriptorsLeft> noDescriptors(std::in_place, 1);
+        output.setVolume(0.2);
+        runFor(1s);
+        noDescriptors.reset();
+        output.setVolume(QString(percent).remove('%').toDouble() / 100);
+        EXPECT_TRUE(serverReaches(percent));
+    }
+}
+
 TEST_F(SoundServer, ASongGoesToTheServerAndNoCallWaitsWhileThatHangs)
 {
     startServer();

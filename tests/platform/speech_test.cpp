@@ -29,6 +29,22 @@ TEST(Speech, SentencesWaitForEachOtherAndOutliveAMissingService)
     EXPECT_TRUE(eventually([&] { return client.lastArguments().endsWith("two"); }));
 }
 
+TEST(Speech, ASentenceThatCannotBeSpokenForWantOfDescriptorsIsToldInOneLine)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    const FakeProgram client("spd-say");
+    Speech speech;
+    LogLines log;
+    std::optional<NoDescriptorsLeft> noDescriptors(std::in_place);
+    speech.say("lost");
+    noDescriptors.reset();
+    EXPECT_THAT(log.take(), testing::Contains("A sentence was not spoken: spd-say could not be started: Too many open "
+                                              "files"));
+    speech.say("heard");
+    EXPECT_TRUE(eventually([&] { return client.lastArguments().contains("heard"); }));
+    EXPECT_FALSE(client.lastArguments().contains("lost"));
+}
+
 TEST(Speech, AServiceThatHangsIsGivenUpWithWhatHasGrownStale)
 {
     const FakeProgram client("spd-say", "exec sleep 100");

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QTest>
 #include <cmath>
+#include <fcntl.h>
 #include <mutex>
 #include <numbers>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -103,6 +106,33 @@ std::vector<std::string> LogLines::take()
     for (const QString& line : std::exchange(Warnings, {}))
         lines.push_back(line.toStdString());
     return lines;
+}
+
+NoDescriptorsLeft::NoDescriptorsLeft(int spare)
+{
+    // A lower limit spares opening the million descriptors that a system may allow.
+    constexpr rlim_t Lower = 256;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    m_limit = limit.rlim_cur;
+    limit.rlim_cur = std::min(limit.rlim_cur, Lower);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    for (int taken = 0; (taken = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        m_taken.push_back(taken);
+    for (; spare > 0 && !m_taken.empty(); --spare) {
+        close(m_taken.back());
+        m_taken.pop_back();
+    }
+}
+
+void NoDescriptorsLeft::release()
+{
+    for (const int taken : std::exchange(m_taken, {}))
+        close(taken);
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = m_limit;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 TestClock::TestClock(QDateTime start) : now(std::move(start))

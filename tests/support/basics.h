@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <gmock/gmock.h>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -61,6 +63,31 @@ public:
 
     /// The warnings since the last call.
     std::vector<std::string> take();
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+/// The sanitizers check a virtual call with a pipe of their own, and take a call for a fault when they get none; so a
+/// test of what happens without descriptors cannot run under them.
+#define SKIP_UNDER_THE_SANITIZERS() GTEST_SKIP() << "the sanitizers need descriptors of their own"
+#else
+#define SKIP_UNDER_THE_SANITIZERS() static_cast<void>(0)
+#endif
+
+/// Takes every descriptor that the program could still open but `spare`, as a flood of connections does, and gives
+/// them back when it ends or is released.
+class NoDescriptorsLeft {
+public:
+    explicit NoDescriptorsLeft(int spare = 0);
+    ~NoDescriptorsLeft() { release(); }
+    Q_DISABLE_COPY_MOVE(NoDescriptorsLeft)
+
+    void release();
+    /// How many it took.
+    int taken() const { return int(m_taken.size()); }
+
+private:
+    std::vector<int> m_taken;
+    std::uint64_t m_limit = 0;
 };
 
 /// Stops the program's clock at a time that the test can then move.

@@ -77,6 +77,7 @@ public:
     virtual void setVolume(double fraction, bool mute) = 0;
 };
 
+/// Nothing when it cannot follow the server now, for want of descriptors say.
 using FollowVolume = VolumeControl*(double remembered);
 inline constexpr const char* FollowVolumeEntry = "lumivesta_follow_volume";
 

@@ -13,7 +13,7 @@ namespace {
 
 class PulseVolume final : public VolumeControl {
 public:
-    explicit PulseVolume(double remembered);
+    PulseVolume(pa_threaded_mainloop* loop, double remembered);
     ~PulseVolume() override;
     Q_DISABLE_COPY_MOVE(PulseVolume)
 
@@ -50,7 +50,7 @@ PulseVolume& owner(void* pointer)
     return *static_cast<PulseVolume*>(pointer);
 }
 
-PulseVolume::PulseVolume(double remembered) : m_loop(pa_threaded_mainloop_new()), m_volume(remembered)
+PulseVolume::PulseVolume(pa_threaded_mainloop* loop, double remembered) : m_loop(loop), m_volume(remembered)
 {
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
     const auto onTime = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
@@ -151,7 +151,9 @@ void PulseVolume::sendWantedVolume(const pa_sink_info& sink)
 
 LUMIVESTA_BACKEND_ENTRY VolumeControl* lumivesta_follow_volume(double remembered)
 {
-    return new PulseVolume(remembered);
+    // There is none without descriptors for its wake-up pipe.
+    pa_threaded_mainloop* loop = pa_threaded_mainloop_new();
+    return loop ? new PulseVolume(loop, remembered) : nullptr;
 }
 
 }  // namespace lumivesta::backends

@@ -3,6 +3,7 @@
 #include "alarm/recording.h"
 #include "core/texts.h"
 #include "core/ui_texts.h"
+#include "fetch/address_in_log.h"
 #include "platform/processes.h"
 #include "ui/alarm/url_field.h"
 #include "ui/controls/anchors.h"
@@ -61,6 +62,12 @@ CamWindow::CamWindow(Camera camera, QWidget* parent)
     connect(PushButton1, &QPushButton::clicked, this, &CamWindow::save);
     connect(PushButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BevelButton1, &QPushButton::clicked, this, &CamWindow::previewVideo);
+    connect(m_preview, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            qWarning("VLC could not be started to show %s: %s",
+                     qPrintable(addressInLog(QUrl(m_preview->arguments().constLast()))),
+                     qPrintable(whyNotStarted(*m_preview)));
+    });
     connect(BevelButton2, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl(imageUrl())); });
 }
 

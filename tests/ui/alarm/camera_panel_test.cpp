@@ -189,4 +189,23 @@ TEST_F(CameraPanel, TriesTheUrlsInOneVlcAndInTheBrowser)
     EXPECT_THAT(browser.urls, ElementsAre(QUrl("https://cam/x.jpg")));
 }
 
+TEST_F(CameraPanel, APreviewThatCannotStartForWantOfDescriptorsIsToldInOneLineAndTheNextOneStarts)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    const FakeProgram vlc("vlc", "exec sleep 100");
+    prefs::setprefsvalue("vlcloc", toShellPath(vlc.path));
+    addCamera("Porch", "10.99.0.2", "http://cam/x.jpg", "rtsp://ann:pw@cam:554/live?pwd=secret");
+    clickRow(tags::Alarm);
+    editCamera(0);
+    auto* preview = inEditor<QWidget>("BevelButton1");
+    LogLines log;
+    std::optional<NoDescriptorsLeft> noDescriptors(std::in_place);
+    click(preview);
+    noDescriptors.reset();
+    EXPECT_THAT(log.take(), testing::Contains("VLC could not be started to show rtsp://cam:554: Too many open files"));
+
+    click(preview);
+    EXPECT_TRUE(eventually([&] { return !vlc.calls().isEmpty(); }));
+}
+
 }  // namespace lumivesta
