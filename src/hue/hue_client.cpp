@@ -1,6 +1,7 @@
 #include "hue/hue_client.h"
 
 #include "core/prefs.h"
+#include "fetch/address_in_log.h"
 #include "hue/bridge_records.h"
 #include "hue/bridge_requests.h"
 #include "platform/clock.h"
@@ -64,8 +65,7 @@ QString bridgeInLog(Bridge entry, const QUrl& request)
     QStringList words;
     if (!entry.name().isEmpty())
         words << '"' + entry.name() + '"';
-    words << "at " +
-                 request.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    words << "at " + addressInLog(request);
     return words.join(' ');
 }
 
