@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,15 +39,15 @@ int main(int argc, char** argv)
     using namespace lumivesta;
 
     if (!hasADisplay(argc, argv)) {
-        std::fputs("Lumivesta needs a screen, and neither DISPLAY nor WAYLAND_DISPLAY names one: start it on the "
-                   "desktop, over ssh -X, or with DISPLAY=:0 for the computer's own screen.\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", qPrintable(needsAScreen("neither DISPLAY nor WAYLAND_DISPLAY names one")));
         return EXIT_FAILURE;
     }
     useOneHeap();
     // A peer that hangs up must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    std::optional<DisplayGuard> lookingForTheDisplay(std::in_place);
     const Application application(argc, argv);
+    lookingForTheDisplay.reset();
 
     makePrivateFolder(prefs::prefsfolder());
     const FolderLock lock(prefs::prefsfolder());

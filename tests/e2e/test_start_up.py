@@ -26,10 +26,16 @@ def refusal(computer):
 
 def test_without_a_screen_it_says_so_in_one_line_unless_its_platform_needs_none(computer):
     environment = {name: value for name, value in computer.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    refused = subprocess.run([BIN / "Lumivesta"], env=environment, capture_output=True, text=True, timeout=60)
-    assert (refused.returncode, refused.stderr) == (1, "Lumivesta needs a screen, and neither DISPLAY nor "
-                                                       "WAYLAND_DISPLAY names one: start it on the desktop, over ssh "
-                                                       "-X, or with DISPLAY=:0 for the computer's own screen.\n")
+    advice = ": start it on the desktop, over ssh -X, or with DISPLAY=:0 for the computer's own screen.\n"
+    # None named; an X server that is not there (a stale DISPLAY over ssh); Wayland without Qt's plugin for it.
+    for named, why in [({}, "neither DISPLAY nor WAYLAND_DISPLAY names one"),
+                       ({"DISPLAY": ":77"}, "it cannot reach the one that it was given (could not connect to display :77)"),
+                       ({"WAYLAND_DISPLAY": "wayland-9"}, "it cannot reach the one that it was given (")]:
+        refused = subprocess.run([BIN / "Lumivesta"], env={**environment, **named}, capture_output=True, text=True,
+                                 timeout=60)
+        assert refused.returncode == 1, named
+        assert refused.stderr.startswith("Lumivesta needs a screen, and " + why), named
+        assert refused.stderr.endswith(advice) and refused.stderr.count("\n") == 1, named
 
     computer.write_prefs(web=1, password="")
     program = computer.spawn(BIN / "Lumivesta", env={**environment, "QT_QPA_PLATFORM": "offscreen"})
