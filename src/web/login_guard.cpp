@@ -116,9 +116,10 @@ void LoginGuard::countForHousehold(const QString& group, microseconds now)
 
 microseconds LoginGuard::slowingDownEnds() const
 {
-    // Then the house's pause is over, and its count has come down to where one wrong secret more would bring it to
-    // one below its allowance at most.
-    return std::max(m_householdPausedUntil, m_household.forgottenAt - HouseholdForgetsOneIn * (HouseholdAllowance - 2));
+    // Then the house's pause is over, and its count has come down to where the margin more would bring it to one
+    // below its allowance at most.
+    return std::max(m_householdPausedUntil,
+                    m_household.forgottenAt - HouseholdForgetsOneIn * (HouseholdAllowance - 1 - QuietMargin));
 }
 
 void LoginGuard::settle(microseconds now)
@@ -133,8 +134,9 @@ void LoginGuard::settle(microseconds now)
         return;
     }
     const SlowingDown slowed = *std::exchange(m_slowingDown, std::nullopt);
-    qWarning("Wrong secrets no longer slow fresh logins to the remote down. For %s they held them back %s, %s in all.",
-             qPrintable(spoken(ends - slowed.since)),
+    qWarning("Wrong secrets no longer slow fresh logins to the remote down: it would take %d more to do so again. For "
+             "%s they held them back %s, %s in all.",
+             QuietMargin, qPrintable(spoken(ends - slowed.since)),
              qPrintable(slowed.pauses == 1 ? QString("once") : QString::number(slowed.pauses) + " times"),
              qPrintable(spoken(slowed.paused)));
 }

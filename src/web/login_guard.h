@@ -27,8 +27,10 @@ namespace lumivesta {
 ///
 /// While the house is past its allowance, wrong secrets slow fresh logins down: a phone that logs in afresh is held
 /// back for a pause after each one more, and compared at once between them. The log says so once as a fresh login is
-/// first held back, and once when one wrong secret more would hold none back any longer, with how often and how long
-/// they were held meanwhile: a pair for each attack, however it is paced.
+/// first held back, and once the attack is over, with how often and how long they were held meanwhile: a pair for each
+/// attack, however it is paced. It is over once it would take QuietMargin wrong secrets more to hold one back again,
+/// since an intruder who paced himself to the moment when one more would hold none back, and then sent two, would
+/// otherwise have the log say so twice for every two.
 ///
 /// Both counts stop where the longest pause begins: more would change no pause, and would only take longer to forget.
 class LoginGuard {
@@ -39,6 +41,7 @@ public:
     static constexpr std::chrono::microseconds CallerForgetsOneIn = std::chrono::minutes(15);
     static constexpr std::chrono::microseconds FirstPause = std::chrono::seconds(1);
     static constexpr std::chrono::microseconds LongestPause = std::chrono::minutes(15);
+    static constexpr int QuietMargin = HouseholdAllowance / 2;
 
     /// A flood of addresses costs no more memory than that. A new caller takes the place of the least recently seen
     /// one that does not wait; while every caller in the table waits, a new one waits too, until a pause ends.
@@ -51,8 +54,8 @@ public:
     /// Counts a wrong secret from the address: compared, unless a pause refused it at that moment.
     void countWrong(const QString& address, std::chrono::microseconds now);
 
-    /// Says in the log that wrong secrets no longer slow fresh logins down, once they do not: the house's pause is
-    /// over, and one wrong secret more would not make it wait.
+    /// Says in the log that wrong secrets no longer slow fresh logins down, once the house's pause is over and
+    /// QuietMargin wrong secrets more would not make it wait.
     void settle(std::chrono::microseconds now);
     /// While wrong secrets slow fresh logins down, the guard tells `wake` when they will stop doing so unless another
     /// comes, so that its owner can call `settle()` then. An empty function tells nobody.

@@ -313,9 +313,10 @@ TEST_F(WebLogin, TheLogSaysOnceWhenTheHouseStartsHoldingLoginsBackAndOnceWhenItS
     webPost("/alarm", "pw=0000", {}, "10.99.0.90");
     EXPECT_THAT(webPost("/alarm", "pw=1234").body, Not(Holds("name=\"pw\"")));
     EXPECT_THAT(log.take(),
-                ElementsAre(::testing::MatchesRegex("Wrong secrets no longer slow fresh logins to the remote down\\. "
-                                                    "For [0-9]+ hours?( [0-9]+ minutes?)? they held them back 41 "
-                                                    "times, [0-9]+ hours?( [0-9]+ minutes?)? in all\\.")));
+                ElementsAre(::testing::MatchesRegex(
+                    "Wrong secrets no longer slow fresh logins to the remote down: it "
+                    "would take 15 more to do so again\\. For [0-9]+ hours?( [0-9]+ minutes?)? they held them back 41 "
+                    "times, [0-9]+ hours?( [0-9]+ minutes?)? in all\\.")));
 }
 
 TEST_F(WebLogin, TheRemoteActsOnACookieOnlyWhenNoOtherOriginLeadsThere)
@@ -441,16 +442,18 @@ TEST(LoginGuard, TellsItsOwnerWhenTheHouseWouldCompareFreshLoginsAgain)
     EXPECT_THAT(log.take(), ElementsAre(::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote "
                                                               "down, after 30 from 10 addresses:")));
 
-    // The house waits a second, and forgets its thirtieth and its twenty-ninth in ten minutes: then one more would
-    // not make it wait.
-    EXPECT_THAT(wakes, ElementsAre(10min));
-    guard.settle(10min - 1us);
+    // The house waits a second, and forgets sixteen of its thirty in eighty minutes: then fifteen more would not make
+    // it wait.
+    EXPECT_THAT(wakes, ElementsAre(80min));
+    guard.settle(80min - 1us);
     EXPECT_THAT(log.take(), ::testing::IsEmpty());
-    guard.settle(10min);
-    guard.settle(11min);
-    EXPECT_THAT(wakes, ElementsAre(10min, 10min));
-    EXPECT_THAT(log.take(), ElementsAre("Wrong secrets no longer slow fresh logins to the remote down. For 10 minutes "
-                                        "they held them back once, 1 second in all."));
+    guard.settle(80min);
+    guard.settle(81min);
+    EXPECT_THAT(wakes, ElementsAre(80min, 80min));
+    EXPECT_THAT(log.take(),
+                ElementsAre("Wrong secrets no longer slow fresh logins to the remote down: it would take 15 "
+                            "more to do so again. For 1 hour 20 minutes they held them back once, 1 second "
+                            "in all."));
 }
 
 namespace {
@@ -461,8 +464,8 @@ using Wrongs = std::vector<std::pair<std::chrono::microseconds, QString>>;
 constexpr const char* FreshPhone = "10.99.0.200";
 
 /// Whether the wrong secrets before that moment slow a fresh login down then: it is held back, at once or as soon as
-/// one wrong secret more comes from anywhere.
-bool slowedAt(const Wrongs& wrongs, std::chrono::microseconds moment)
+/// `more` wrong secrets come from anywhere.
+bool slowedAt(const Wrongs& wrongs, std::chrono::microseconds moment, int more)
 {
     LogLines quiet;
     LoginGuard guard;
@@ -470,9 +473,13 @@ bool slowedAt(const Wrongs& wrongs, std::chrono::microseconds moment)
         if (at < moment)
             guard.countWrong(from, at);
     }
-    guard.countWrong("10.99.0.201", moment);
+    bool held = guard.pauseLeft(FreshPhone, moment) > 0us;
+    for (int n = 0; n < more && !held; ++n) {
+        guard.countWrong(QString("10.99.0.%1").arg(201 + n), moment);
+        held = guard.pauseLeft(FreshPhone, moment) > 0us;
+    }
     quiet.take();
-    return guard.pauseLeft(FreshPhone, moment) > 0us;
+    return held;
 }
 
 struct LogLine {
@@ -519,22 +526,27 @@ TEST(LoginGuard, TheLogSaysWhenWrongSecretsStartSlowingFreshLoginsDownAndWhenThe
 {
     using std::chrono::hours;
     const auto sixAddresses = [](int n) { return QString("10.99.0.%1").arg(70 + n % 6); };
-    // Thirty wrong secrets from six addresses, then more at a pace for a while, and what the log says at the end.
+    // Thirty wrong secrets from six addresses, then more at a pace for a while (`together` at a time), and what the
+    // log says at the end.
     const struct {
         const char* name;
         std::chrono::microseconds every;
         std::chrono::microseconds during;
         QString (*from)(int n);
         const char* last;
+        int together = 1;
     } cases[] = {
-        {"then silence", {}, {}, sixAddresses, "For 10 minutes they held them back once, 1 second in all."},
+        {"then silence", {}, {}, sixAddresses, "For 1 hour 20 minutes they held them back once, 1 second in all."},
         {"then one every 5 minutes for a day", 5min, hours(24), sixAddresses,
-         "For 24 hours 5 minutes they held them back 288 times, 5 minutes in all."},
+         "For 25 hours 15 minutes they held them back 288 times, 5 minutes in all."},
         {"then one every 5 minutes for a day from one address", 5min, hours(24),
          [](int) { return QString("10.99.0.70"); },
-         "For 1 hour 5 minutes they held them back 12 times, 12 seconds in all."},
+         "For 2 hours 15 minutes they held them back 12 times, 12 seconds in all."},
         {"then one a second for an hour", 1s, hours(1), sixAddresses,
-         "For 1 hour 50 minutes they held them back 21 times, 1 hour 8 minutes in all."},
+         "For 3 hours they held them back 21 times, 1 hour 8 minutes in all."},
+        // Paced so that each pair would come just as one more no longer held a login back.
+        {"then two every 10 minutes for a day", 10min, hours(24), sixAddresses,
+         "For 25 hours 10 minutes they held them back 144 times, 2 minutes in all.", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,17 +554,20 @@ TEST(LoginGuard, TheLogSaysWhenWrongSecretsStartSlowingFreshLoginsDownAndWhenThe
         for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
             wrongs.emplace_back(n * 10ms, sixAddresses(n));
         for (std::chrono::microseconds at = 1s; at < c.during; at += c.every)
-            wrongs.emplace_back(at, c.from(static_cast<int>(wrongs.size())));
+            for (int n = 0; n < c.together; ++n)
+                wrongs.emplace_back(at, c.from(static_cast<int>(wrongs.size())));
         const auto [lines, firstHeld] = logOf(wrongs, c.during + hours(24));
 
-        // One pair, the first as a fresh login is first held back, the second once no wrong secret holds one back.
+        // One pair, the first as a fresh login is first held back, the second once it would take the margin more
+        // to hold one back again.
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_THAT(lines[0].text, ::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote down"));
         EXPECT_EQ(lines[0].at, firstHeld);
-        EXPECT_EQ(lines[1].text,
-                  std::string("Wrong secrets no longer slow fresh logins to the remote down. ") + c.last);
-        EXPECT_TRUE(slowedAt(wrongs, lines[1].at - 1us));
-        EXPECT_FALSE(slowedAt(wrongs, lines[1].at));
+        EXPECT_EQ(lines[1].text, std::string("Wrong secrets no longer slow fresh logins to the remote down: it would "
+                                             "take 15 more to do so again. ") +
+                                     c.last);
+        EXPECT_TRUE(slowedAt(wrongs, lines[1].at - 1us, LoginGuard::QuietMargin));
+        EXPECT_FALSE(slowedAt(wrongs, lines[1].at, LoginGuard::QuietMargin));
     }
 }
 
