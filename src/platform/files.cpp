@@ -157,10 +157,13 @@ std::vector<gid_t> groupsOf(uid_t account)
     if (found == nullptr)
         return {};
     std::vector<gid_t> groups(32);
-    for (int count = static_cast<int>(groups.size());
-         getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0;
-         count = static_cast<int>(groups.size()))
+    int count = static_cast<int>(groups.size());
+    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
         groups.resize(std::max<std::size_t>(count, groups.size() * 2));
+        count = static_cast<int>(groups.size());
+    }
+    // Past the count, the places left would read as root's group.
+    groups.resize(count);
     return groups;
 }
 

@@ -48,7 +48,8 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
         return QFile::link(target, home.filePath(name)) &&
                lchown(QFile::encodeName(home.filePath(name)), maker, 0) == 0;
     };
-    for (const auto& [name, mode] : {std::pair{"open.txt", 0644}, {"closed.txt", 0600}}) {
+    // The group is root's, which nobody is in.
+    for (const auto& [name, mode] : {std::pair{"open.txt", 0644}, {"closed.txt", 0600}, {"group's.txt", 0640}}) {
         putFile(home.filePath(name), QByteArray(name).chopped(4));
         ASSERT_EQ(chmod(QFile::encodeName(home.filePath(name)).constData(), mode), 0);
     }
@@ -58,6 +59,7 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
     ASSERT_TRUE(link("/dev/zero", "device"));
     ASSERT_TRUE(link(home.filePath("closed.txt"), "by nobody to closed", Nobody));
     ASSERT_TRUE(link(home.filePath("open.txt"), "by nobody to open", Nobody));
+    ASSERT_TRUE(link(home.filePath("group's.txt"), "by nobody to the group's", Nobody));
     ASSERT_TRUE(link("sub/up.txt", "by nobody to a link to open", Nobody));
     ASSERT_TRUE(link("by nobody to closed", "to a link by nobody"));
     ASSERT_TRUE(link(home.path(), "home by nobody", Nobody));
@@ -80,6 +82,7 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
         {"by nobody to open", "open"},
         {"by nobody to a link to open", "open"},
         {"by nobody to closed", std::nullopt},
+        {"by nobody to the group's", std::nullopt},
         {"to a link by nobody", std::nullopt},
         {"home by nobody/open.txt", "open"},
         {"home by nobody/closed.txt", std::nullopt},
