@@ -18,6 +18,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -128,8 +129,18 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
     return at;
 }
 
-/// The folders from this one up to the root, as the system knows them.
-std::optional<std::vector<struct stat>> foldersUpFrom(OwnDescriptor folder)
+/// Whether the file or folder has an access list beside its mode, which can give an account rights that the mode does
+/// not, or take some away; a failure to tell counts as one.
+bool hasAccessList(int descriptor)
+{
+    const QByteArray name = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return getxattr(name.constData(), "system.posix_acl_access", nullptr, 0) >= 0 ||
+           (errno != ENODATA && errno != ENOTSUP);
+}
+
+/// The folders from this one up to the root, as the system knows them; and, when asked, whether any of them has an
+/// access list.
+std::optional<std::vector<struct stat>> foldersUpFrom(OwnDescriptor folder, bool* listed = nullptr)
 {
     std::vector<struct stat> folders;
     // Deeper than any name that the system resolves.
@@ -141,6 +152,8 @@ std::optional<std::vector<struct stat>> foldersUpFrom(OwnDescriptor folder)
         if (!folders.empty() && folders.back().st_dev == status.st_dev && folders.back().st_ino == status.st_ino)
             return folders;
         folders.push_back(status);
+        if (listed && !*listed)
+            *listed = hasAccessList(folder.number());
         folder = OwnDescriptor(openat(folder.number(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     return std::nullopt;
@@ -157,10 +170,13 @@ std::vector<gid_t> groupsOf(uid_t account)
     if (found == nullptr)
         return {};
     std::vector<gid_t> groups(32);
-    for (int count = static_cast<int>(groups.size());
-         getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0;
-         count = static_cast<int>(groups.size()))
+    int count = static_cast<int>(groups.size());
+    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
         groups.resize(std::max<std::size_t>(count, groups.size() * 2));
+        count = static_cast<int>(groups.size());
+    }
+    // Past the count, the places left would read as root's group.
+    groups.resize(count);
     return groups;
 }
 
@@ -200,10 +216,14 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
     // Not even opened to be read unless it is a regular file, since some devices act on an open.
     if (!resolved || !S_ISREG(resolved->status.st_mode))
         return std::nullopt;
-    const std::optional<std::vector<struct stat>> folders = foldersUpFrom(std::move(resolved->folder));
+    // An access list can take from another account what the modes give it: his link leads to nothing under one.
+    const bool byAnother = !resolved->linkMakers.empty();
+    bool listed = byAnother && hasAccessList(resolved->file.number());
+    const std::optional<std::vector<struct stat>> folders =
+        foldersUpFrom(std::move(resolved->folder), byAnother ? &listed : nullptr);
     if (!folders && !leadsNowhere(errno))
         fail(errno, name);
-    if (!folders || !everyMayRead(resolved->linkMakers, resolved->status, *folders))
+    if (!folders || listed || !everyMayRead(resolved->linkMakers, resolved->status, *folders))
         return std::nullopt;
 
     // Opened again from what was resolved, so it is the same file.

@@ -36,7 +36,8 @@ std::optional<QByteArray> readFile(const QString& path);
 ///
 /// A link that another account has made (neither root nor this program's user) leads only to a file that the
 /// account could read itself, through folders that it could search: whoever may write a folder that the program reads
-/// could otherwise point it at the user's private files. The name is resolved a step at a time, each link judged by
+/// could otherwise point it at the user's private files. Rights are judged by the modes, so such a link leads nowhere
+/// under an access list, which can take rights away. The name is resolved a step at a time, each link judged by
 /// its own owner as it is read and each step taken from the folder that the step before opened, so what is judged is
 /// what is opened.
 class ReadOnlyFile {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace lumivesta {
@@ -48,7 +49,8 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
         return QFile::link(target, home.filePath(name)) &&
                lchown(QFile::encodeName(home.filePath(name)), maker, 0) == 0;
     };
-    for (const auto& [name, mode] : {std::pair{"open.txt", 0644}, {"closed.txt", 0600}}) {
+    // The group is root's, which nobody is in.
+    for (const auto& [name, mode] : {std::pair{"open.txt", 0644}, {"closed.txt", 0600}, {"group's.txt", 0640}}) {
         putFile(home.filePath(name), QByteArray(name).chopped(4));
         ASSERT_EQ(chmod(QFile::encodeName(home.filePath(name)).constData(), mode), 0);
     }
@@ -58,6 +60,21 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
     ASSERT_TRUE(link("/dev/zero", "device"));
     ASSERT_TRUE(link(home.filePath("closed.txt"), "by nobody to closed", Nobody));
     ASSERT_TRUE(link(home.filePath("open.txt"), "by nobody to open", Nobody));
+    ASSERT_TRUE(link(home.filePath("group's.txt"), "by nobody to the group's", Nobody));
+    // Open to all by its mode, closed to nobody by its access list (owner, nobody, group, mask, others).
+    putFile(home.filePath("listed.txt"), "listed");
+    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("listed.txt")).constData(), 0644), 0);
+    const QByteArray list = QByteArray::fromHex("02000000"
+                                                "01000600ffffffff"
+                                                "02000000feff0000"
+                                                "04000400ffffffff"
+                                                "10000400ffffffff"
+                                                "20000400ffffffff");
+    ASSERT_EQ(setxattr(QFile::encodeName(home.filePath("listed.txt")).constData(), "system.posix_acl_access",
+                       list.constData(), list.size(), 0),
+              0);
+    ASSERT_TRUE(link(home.filePath("listed.txt"), "by nobody to the listed", Nobody));
+    ASSERT_TRUE(link(home.filePath("listed.txt"), "to the listed"));
     ASSERT_TRUE(link("sub/up.txt", "by nobody to a link to open", Nobody));
     ASSERT_TRUE(link("by nobody to closed", "to a link by nobody"));
     ASSERT_TRUE(link(home.path(), "home by nobody", Nobody));
@@ -80,6 +97,9 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
         {"by nobody to open", "open"},
         {"by nobody to a link to open", "open"},
         {"by nobody to closed", std::nullopt},
+        {"by nobody to the group's", std::nullopt},
+        {"by nobody to the listed", std::nullopt},
+        {"to the listed", "listed"},
         {"to a link by nobody", std::nullopt},
         {"home by nobody/open.txt", "open"},
         {"home by nobody/closed.txt", std::nullopt},
