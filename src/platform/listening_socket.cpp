@@ -90,7 +90,8 @@ bool isTheConnections(int error)
 
 }  // namespace
 
-ListeningSocket::ListeningSocket(std::function<void(int descriptor)> accepted) : m_accepted(std::move(accepted))
+ListeningSocket::ListeningSocket(std::function<void(int descriptor, bool spare)> accepted)
+    : m_accepted(std::move(accepted))
 {
     m_resume.setSingleShot(true);
     m_resume.setInterval(1s);
@@ -152,12 +153,12 @@ void ListeningSocket::acceptSome()
         m_resume.start();
     };
     for (int accepted = 0; accepted < MostAcceptedInATurn && isListening();) {
-        if (!roomForAnother(m_descriptor))
-            return pause();
+        // Beyond the room, each is held no longer than it takes the function to weigh it.
+        const bool spare = roomForAnother(m_descriptor);
         const int descriptor = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
         if (descriptor >= 0) {
             ++accepted;
-            m_accepted(descriptor);
+            m_accepted(descriptor, spare);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return;
         } else if (errno != EINTR && !isTheConnections(errno)) {

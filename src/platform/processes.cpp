@@ -193,6 +193,9 @@ std::optional<QString> startOnItsOwn(const QString& program, const QStringList& 
             std::ignore = write(report[1], &error, sizeof error);
             _exit(127);
         };
+        // The end that the parent reads is of no use here, and near the limit its number may be the only one free
+        // for the handed file to move to.
+        close(report[0]);
         // Out of the way of the streams and of the number that the handed file is to have, whatever numbers this
         // program gave them.
         if (handed >= 0) {

@@ -66,8 +66,9 @@ void HTTPServerSock1::StopListening()
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
 /// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
 /// the most (see Places::givingWay), so that several addresses together do not keep out another. The alarm must not
-/// be silenced either, so a camera never waits (see serveCamera).
-void HTTPServerSock1::incomingConnection(int descriptor)
+/// be silenced either, so a camera never waits (see serveCamera), nor while the program has no descriptor to spare
+/// (see takeWithoutRoom).
+void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
 {
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
     if (SystemVolume)
@@ -75,6 +76,8 @@ void HTTPServerSock1::incomingConnection(int descriptor)
     auto* connection = new HTTPClientSock1(descriptor, this);
     // Its descriptor may be the one that the listener waits for.
     connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
+    if (!spare)
+        return takeWithoutRoom(connection);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
     if (!full && m_served.heldBy(caller) < FairShare) {
@@ -107,6 +110,26 @@ void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
         delete m_served.givingWay(FairShare + 1, connection);
     else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
         delete m_served.givingWay(0, connection);
+}
+
+/// With no descriptor to spare, the program holds no more connections than it did: a camera's takes the place of
+/// another, one that waits if there is one, and anyone else's is closed at once.
+void HTTPServerSock1::takeWithoutRoom(HTTPClientSock1* connection)
+{
+    if (!cameraAt(connection->peerAddress())) {
+        delete connection;
+        return;
+    }
+    const qsizetype held = m_served.size() + m_waiting.size();
+    serveCamera(connection);
+    if (m_served.size() + m_waiting.size() <= held)
+        return;
+    if (HTTPClientSock1* waiting = m_waiting.givingWay(0)) {
+        m_waiting.remove(waiting, waiting->caller());
+        delete waiting;
+    } else {
+        delete m_served.givingWay(0, connection);
+    }
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)

@@ -25,12 +25,13 @@ public:
     quint16 serverPort() const { return m_listener.port(); }
 
 private:
-    void incomingConnection(int descriptor);
+    void incomingConnection(int descriptor, bool spare);
     void serveCamera(HTTPClientSock1* connection);
+    void takeWithoutRoom(HTTPClientSock1* connection);
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 
-    ListeningSocket m_listener{[this](int descriptor) { incomingConnection(descriptor); }};
+    ListeningSocket m_listener{[this](int descriptor, bool spare) { incomingConnection(descriptor, spare); }};
     Places m_served;
     Places m_waiting;
     std::optional<ServiceAnnouncement> MyBonjourRegister;

@@ -52,11 +52,15 @@ def test_half_heads_that_would_hold_every_descriptor_leave_the_program_alive_and
     eventually(lambda: len(service.asked) == 2)
     time.sleep(8)
     assert computer.program.poll() is None
-
-    for caller in held:
-        caller.close()
+    # Nor do they keep a camera waiting behind them in the system's queue.
     assert house.trigger() == 200
     assert eventually(house.lamps.levels)[0][0] == 250
     # The garage's picture comes over https too.
     assert house.attachments() == [PICTURES[PORCH], PICTURES[GARAGE]]
+
+    for caller in held:
+        caller.close()
+    assert house.trigger() == 200
+    eventually(lambda: len(house.mails) == 3, 60)
+    assert [part.get_content() for part in house.mails[2].iter_attachments()] == [PICTURES[PORCH], PICTURES[GARAGE]]
     computer.quit()

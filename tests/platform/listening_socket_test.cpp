@@ -30,7 +30,7 @@ void callAndLeave(quint16 port)
 TEST(ListeningSocket, ListensOnEveryAddressOfBothKindsOnAPortOfItsOwn)
 {
     QStringList peers;
-    ListeningSocket listener([&](int descriptor) {
+    ListeningSocket listener([&](int descriptor, bool) {
         sockaddr_in6 peer{};
         socklen_t size = sizeof peer;
         getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size);
@@ -49,7 +49,7 @@ TEST(ListeningSocket, ListensOnEveryAddressOfBothKindsOnAPortOfItsOwn)
     EXPECT_THAT(peers, ElementsAre("::ffff:10.99.0.1", "::ffff:127.0.0.1", "::1"));
 
     // Another cannot have the port while it listens, and it can have it again after a close.
-    ListeningSocket other([](int descriptor) { close(descriptor); });
+    ListeningSocket other([](int descriptor, bool) { close(descriptor); });
     EXPECT_FALSE(other.listen(port));
     EXPECT_FALSE(other.isListening());
     listener.close();
@@ -65,7 +65,7 @@ TEST(ListeningSocket, ACallerWhoIsBackAsSoonAsHeIsAcceptedHoldsUpNothingElse)
     int accepted = 0;
     bool timerFired = false;
     quint16 port = 0;
-    ListeningSocket listener([&](int descriptor) {
+    ListeningSocket listener([&](int descriptor, bool) {
         close(descriptor);
         // Something else that the main loop has to do meanwhile.
         if (accepted == 0)
@@ -82,7 +82,7 @@ TEST(ListeningSocket, ACallerWhoIsBackAsSoonAsHeIsAcceptedHoldsUpNothingElse)
     EXPECT_LT(accepted, 200);
 }
 
-TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsTakenOnceTheyAreFree)
+TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsHandedOverBeyondThemAsNotSpare)
 {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -91,14 +91,16 @@ TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsTakenOn
     setrlimit(RLIMIT_NOFILE, &limit);
     const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_NOFILE, &before); });
     std::vector<int> held;
-    bool holding = true;
     int accepted = 0;
-    ListeningSocket listener([&](int descriptor) {
+    int notSpare = 0;
+    ListeningSocket listener([&](int descriptor, bool spare) {
         ++accepted;
-        if (holding)
+        if (spare) {
             held.push_back(descriptor);
-        else
+        } else {
+            ++notSpare;
             close(descriptor);
+        }
     });
     ASSERT_TRUE(listener.listen(0));
 
@@ -113,9 +115,10 @@ TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsTakenOn
                             "time.sleep(60)",
                             QString::number(listener.port()), QString::number(Callers)});
     ASSERT_TRUE(eventually([&] { return crowd.readAllStandardOutput().contains("connected"); }));
-    runFor(500ms);
+    // None of them waits in the system's queue, where the one that matters could be the last.
+    EXPECT_TRUE(eventually([&] { return accepted == Callers; }));
     EXPECT_GT(held.size(), 0U);
-    EXPECT_LT(held.size(), size_t{Callers});
+    EXPECT_GT(notSpare, 0);
     // What the program needs beside them is there: a thread, which cannot start without one, and some more.
     QThread thread;
     thread.start();
@@ -124,10 +127,11 @@ TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsTakenOn
     thread.wait();
     EXPECT_GE(NoDescriptorsLeft().taken(), 32);
 
-    holding = false;
+    // Once they are free, the next one is spare again.
     for (const int descriptor : std::exchange(held, {}))
         close(descriptor);
-    EXPECT_TRUE(eventually([&] { return accepted == Callers; }));
+    callAndLeave(listener.port());
+    EXPECT_TRUE(eventually([&] { return held.size() == 1; }));
     crowd.kill();
     crowd.waitForFinished();
 }

@@ -168,6 +168,14 @@ TEST(Processes, AProgramHandedAFileHoldsItAsDescriptorThreeBesideItsNullStreams)
     EXPECT_THAT(program.descriptors(), ElementsAre("0 /dev/null", "1 /dev/null", "2 /dev/null", "3 " + path));
     EXPECT_EQ(program.status("Umask"), "0077");
 
+    // Near the limit of descriptors, the three that any start takes are enough for a handed file too.
+    SleepingProgram nearTheLimit("camera-recorder");
+    std::optional<NoDescriptorsLeft> taken(std::in_place, 3);
+    ASSERT_EQ(startDetachedWithFile(handed, nearTheLimit.path, {}, &owner, [](const QString&) {}), std::nullopt);
+    taken.reset();
+    ASSERT_TRUE(nearTheLimit.asleep());
+    EXPECT_THAT(nearTheLimit.descriptors(), ElementsAre("0 /dev/null", "1 /dev/null", "2 /dev/null", "3 " + path));
+
     // A file that is not open keeps the program from starting, and says so.
     EXPECT_EQ(startDetachedWithFile(900, program.path, {}, &owner, [](const QString&) {}), "Bad file descriptor");
     EXPECT_EQ(zombies(), 0);
