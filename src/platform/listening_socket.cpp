@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
+#include <climits>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -26,18 +26,14 @@ constexpr int Backlog = 100;
 /// start without one (its event loop then ends the program), nor can a helper, a recording or a request.
 constexpr rlim_t MostReserved = 64;
 
-/// Whether another connection leaves the reserve alone. Descriptors are handed out lowest first, so the number that
-/// the next one would get tells how many are held.
-bool roomForAnother(int listening)
+/// The first descriptor of the reserve. Descriptors are handed out lowest first, so the number that a connection gets
+/// tells how many are held.
+int firstReserved()
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return true;
-    const int next = fcntl(listening, F_DUPFD_CLOEXEC, 0);
-    if (next < 0)
-        return false;
-    ::close(next);
-    return rlim_t(next) < limit.rlim_cur - std::min(MostReserved, limit.rlim_cur / 2);
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= rlim_t(INT_MAX))
+        return INT_MAX;
+    return int(limit.rlim_cur - std::min(MostReserved, limit.rlim_cur / 2));
 }
 
 /// Where the system has no IPv6, a socket of that kind cannot even be opened.
@@ -152,13 +148,13 @@ void ListeningSocket::acceptSome()
         m_notifier->setEnabled(false);
         m_resume.start();
     };
+    const int reserved = firstReserved();
     for (int accepted = 0; accepted < MostAcceptedInATurn && isListening();) {
-        // Beyond the room, each is held no longer than it takes the function to weigh it.
-        const bool spare = roomForAnother(m_descriptor);
         const int descriptor = accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
         if (descriptor >= 0) {
             ++accepted;
-            m_accepted(descriptor, spare);
+            // One of the reserve is held no longer than it takes the function to weigh it.
+            m_accepted(descriptor, descriptor < reserved);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return;
         } else if (errno != EINTR && !isTheConnections(errno)) {
