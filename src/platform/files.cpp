@@ -29,7 +29,7 @@ std::optional<QByteArray> readFile(const QString& path)
 {
     std::optional<ReadOnlyFile> opened;
     try {
-        opened = ReadOnlyFile::open(path, ReadOnlyFile::Links::Follow);
+        opened = ReadOnlyFile::openForTheProgram(path);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -57,6 +57,50 @@ constexpr int MostLinks = 40;
 bool leadsNowhere(int error)
 {
     return error != EMFILE && error != ENFILE && error != ENOMEM;
+}
+
+/// Whether the file or folder has an access list beside its mode, which can give an account rights that the mode does
+/// not, or take some away; a failure to tell counts as one.
+bool hasAccessList(int descriptor)
+{
+    const QByteArray name = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return getxattr(name.constData(), "system.posix_acl_access", nullptr, 0) >= 0 ||
+           (errno != ENODATA && errno != ENOTSUP);
+}
+
+bool isOurs(uid_t account)
+{
+    return account == 0 || account == geteuid();
+}
+
+/// The groups of an account, its own included; none for an account that the system does not know.
+std::vector<gid_t> groupsOf(uid_t account)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr)
+        return {};
+    std::vector<gid_t> groups(32);
+    int count = static_cast<int>(groups.size());
+    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(std::max<std::size_t>(count, groups.size() * 2));
+        count = static_cast<int>(groups.size());
+    }
+    // Past the count, the places left would read as root's group.
+    groups.resize(count);
+    return groups;
+}
+
+/// Whether the mode gives the account the right: by the owner's bits, the group's or the others', as the system
+/// chooses them.
+bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& groups, mode_t ownersRight)
+{
+    const bool inGroup = std::ranges::find(groups, status.st_gid) != groups.end();
+    const mode_t right = status.st_uid == account ? ownersRight : inGroup ? ownersRight >> 3 : ownersRight >> 6;
+    return (status.st_mode & right) != 0;
 }
 
 /// Where a name leads, opened as a path only: neither a device nor a FIFO acts on that.
@@ -116,7 +160,7 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
                 errno = length < 0 ? errno : length == 0 ? ENOENT : links > MostLinks ? ELOOP : ENAMETOOLONG;
                 return std::nullopt;
             }
-            if (status.st_uid != 0 && status.st_uid != geteuid())
+            if (!isOurs(status.st_uid))
                 at.linkMakers.push_back(status.st_uid);
             if (!take(QByteArray(target.data(), length)))
                 return std::nullopt;
@@ -127,15 +171,6 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
         at.status = status;
     }
     return at;
-}
-
-/// Whether the file or folder has an access list beside its mode, which can give an account rights that the mode does
-/// not, or take some away; a failure to tell counts as one.
-bool hasAccessList(int descriptor)
-{
-    const QByteArray name = "/proc/self/fd/" + QByteArray::number(descriptor);
-    return getxattr(name.constData(), "system.posix_acl_access", nullptr, 0) >= 0 ||
-           (errno != ENODATA && errno != ENOTSUP);
 }
 
 /// The folders from this one up to the root, as the system knows them; and, when asked, whether any of them has an
@@ -159,36 +194,6 @@ std::optional<std::vector<struct stat>> foldersUpFrom(OwnDescriptor folder, bool
     return std::nullopt;
 }
 
-/// The groups of an account, its own included; none for an account that the system does not know.
-std::vector<gid_t> groupsOf(uid_t account)
-{
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    while (getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
-        buffer.resize(buffer.size() * 2);
-    if (found == nullptr)
-        return {};
-    std::vector<gid_t> groups(32);
-    int count = static_cast<int>(groups.size());
-    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(std::max<std::size_t>(count, groups.size() * 2));
-        count = static_cast<int>(groups.size());
-    }
-    // Past the count, the places left would read as root's group.
-    groups.resize(count);
-    return groups;
-}
-
-/// Whether the mode gives the account the right: by the owner's bits, the group's or the others', as the system
-/// chooses them.
-bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& groups, mode_t ownersRight)
-{
-    const bool inGroup = std::ranges::find(groups, status.st_gid) != groups.end();
-    const mode_t right = status.st_uid == account ? ownersRight : inGroup ? ownersRight >> 3 : ownersRight >> 6;
-    return (status.st_mode & right) != 0;
-}
-
 /// Whether each account could read the file itself: search every folder above it, and read it.
 bool everyMayRead(const std::vector<uid_t>& accounts, const struct stat& file, const std::vector<struct stat>& folders)
 {
@@ -207,13 +212,51 @@ bool everyMayRead(const std::vector<uid_t>& accounts, const struct stat& file, c
 
 }  // namespace
 
-std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
+std::optional<ReadOnlyFile> ReadOnlyFile::reopened(const OwnDescriptor& found, const QByteArray& name,
+                                                   struct stat& status)
+{
+    // Opened again from what was found, so it is the same file.
+    const QByteArray foundName = "/proc/self/fd/" + QByteArray::number(found.number());
+    ReadOnlyFile file(::open(foundName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.m_descriptor < 0)
+        fail(errno, name);
+    if (fstat(file.m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    file.m_size = status.st_size;
+
+    std::array<char, PATH_MAX> resolvedPath{};
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
+    const ssize_t length = readlink(link, resolvedPath.data(), resolvedPath.size());
+    if (length <= 0 || length == std::ssize(resolvedPath))
+        fail(length < 0 ? errno : ENAMETOOLONG, link);
+    file.m_path = QFile::decodeName(QByteArray(resolvedPath.data(), length));
+    return file;
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::openForTheProgram(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.contains('\0'))
+        return std::nullopt;
+    const OwnDescriptor found(::open(name.constData(), O_PATH | O_CLOEXEC));
+    struct stat status {};
+    if (found.number() < 0 || fstat(found.number(), &status) != 0) {
+        if (!leadsNowhere(errno))
+            fail(errno, name);
+        return std::nullopt;
+    }
+    // Not even opened to be read unless it is a regular file, since some devices act on an open.
+    if (!S_ISREG(status.st_mode))
+        return std::nullopt;
+    return reopened(found, name, status);
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::openForTheRemote(const QString& path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
     std::optional<Resolved> resolved = resolve(name, links == Links::Follow);
     if (!resolved && !leadsNowhere(errno))
         fail(errno, name);
-    // Not even opened to be read unless it is a regular file, since some devices act on an open.
     if (!resolved || !S_ISREG(resolved->status.st_mode))
         return std::nullopt;
     // An access list can take from another account what the modes give it: his link leads to nothing under one.
@@ -226,24 +269,12 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QString& path, Links links)
     if (!folders || listed || !everyMayRead(resolved->linkMakers, resolved->status, *folders))
         return std::nullopt;
 
-    // Opened again from what was resolved, so it is the same file.
-    const QByteArray resolvedName = "/proc/self/fd/" + QByteArray::number(resolved->file.number());
-    ReadOnlyFile file(::open(resolvedName.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.m_descriptor < 0)
-        fail(errno, name);
     struct stat status {};
-    if (fstat(file.m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    std::optional<ReadOnlyFile> file = reopened(resolved->file, name, status);
+    if (!file)
         return std::nullopt;
-    file.m_size = status.st_size;
     for (const struct stat& folder : *folders)
-        file.m_folders.push_back({folder.st_dev, folder.st_ino});
-
-    std::array<char, PATH_MAX> resolvedPath{};
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
-    const ssize_t length = readlink(link, resolvedPath.data(), resolvedPath.size());
-    if (length <= 0 || length == std::ssize(resolvedPath))
-        fail(length < 0 ? errno : ENAMETOOLONG, link);
-    file.m_path = QFile::decodeName(QByteArray(resolvedPath.data(), length));
+        file->m_folders.push_back({folder.st_dev, folder.st_ino});
     return file;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -27,27 +28,30 @@ private:
     int m_number;
 };
 
-/// The bytes of a regular file, judged by what was opened (see ReadOnlyFile); nothing for any other kind, since a FIFO
-/// would block, nor for one that cannot be read.
+/// The bytes of a regular file, opened as the system opens it (see ReadOnlyFile::openForTheProgram); nothing for any
+/// other kind, since a FIFO would block, nor for one that cannot be read.
 std::optional<QByteArray> readFile(const QString& path);
 
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder
 /// could otherwise swap in a link, a folder or a FIFO between a look at the name and the open.
-///
-/// A link that another account has made (neither root nor this program's user) leads only to a file that the
-/// account could read itself, through folders that it could search: whoever may write a folder that the program reads
-/// could otherwise point it at the user's private files. Rights are judged by the modes, so such a link leads nowhere
-/// under an access list, which can take rights away. The name is resolved a step at a time, each link judged by
-/// its own owner as it is read and each step taken from the folder that the step before opened, so what is judged is
-/// what is opened.
 class ReadOnlyFile {
 public:
     enum class Links { Follow, Refuse };
 
-    /// Nothing when the name leads to no regular file, or only by another account's link to a file that it may not
-    /// read. It never waits, neither for a FIFO nor for another program that holds a lease on the file.
+    /// For what the program keeps and the files that its user picks: the name leads where the system takes it, links
+    /// followed whoever made them, as the user may have moved his home or his music onto another disk.
+    /// Nothing when the name leads to no regular file; a device is not even opened to be read, since some act on an
+    /// open. It never waits, neither for a FIFO nor for another program that holds a lease on the file.
     /// @throws std::system_error when the name leads to a regular file that cannot be opened.
-    static std::optional<ReadOnlyFile> open(const QString& path, Links links);
+    static std::optional<ReadOnlyFile> openForTheProgram(const QString& path);
+
+    /// For what the remote sends to phones, which must be nothing that whoever made a link to it may not read.
+    /// The name is resolved a step at a time, each step taken from the folder that the step before opened, so what
+    /// is judged is what is opened. Nothing, as for openForTheProgram(), and also:
+    /// - where another account made a link on the way, and could not read the file itself through folders that it
+    ///   could search: it could otherwise point the program at the user's private files;
+    /// - under an access list where such an account counts, since a list can take rights away that the modes show.
+    static std::optional<ReadOnlyFile> openForTheRemote(const QString& path, Links links);
 
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;
     ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
@@ -59,9 +63,9 @@ public:
     /// Where the file lies, every link resolved, as the system names what is open.
     const QString& path() const { return m_path; }
 
-    /// Whether the file lay inside the folder, at any depth, when it was opened. The folders are compared as the
-    /// system knows them, not by name, so another spelling of the folder, a link to it or a second mount of it makes
-    /// no difference; a folder that is not there holds nothing.
+    /// Whether the file lay inside the folder, at any depth, when it was opened for the remote. The folders are
+    /// compared as the system knows them, not by name, so another spelling of the folder, a link to it or a second
+    /// mount of it makes no difference; a folder that is not there holds nothing.
     bool liesIn(const QString& folder) const;
 
     /// Whether a byte can be read there now: a file can shrink, or fail, while it is read.
@@ -75,6 +79,10 @@ private:
     };
 
     explicit ReadOnlyFile(int descriptor) : m_descriptor(descriptor) {}
+
+    /// Opens to be read what a descriptor of the path leads to, and its status as opened.
+    static std::optional<ReadOnlyFile> reopened(const OwnDescriptor& found, const QByteArray& name,
+                                                struct stat& status);
 
     int m_descriptor;
     qint64 m_size = 0;

@@ -84,7 +84,8 @@ bool answerWebFile(Exchange& exchange)
     if (name.size() < ShortestFileName || name.contains('/') || name.contains(QChar::Null) ||
         sameText(name, "lumivesta"))
         return false;
-    std::optional<ReadOnlyFile> file = ReadOnlyFile::open(prefs::dataPath("www/" + name), ReadOnlyFile::Links::Refuse);
+    std::optional<ReadOnlyFile> file =
+        ReadOnlyFile::openForTheRemote(prefs::dataPath("www/" + name), ReadOnlyFile::Links::Refuse);
     if (!file || !maySee(exchange, name))
         return false;
 

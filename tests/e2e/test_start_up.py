@@ -90,3 +90,37 @@ def test_a_kill_during_saves_leaves_a_loadable_document(computer):
         computer.run("xdotool", "mouseup", "1")
         assert len(computer.read("lights").findtext("padding")) == 2_000_000
         assert zones() > before
+
+
+def test_a_home_reached_through_another_accounts_link_reads_every_document_at_every_start(computer):
+    # An administrator moved the home to a bigger disk and left a link of his own in its place, to a folder that
+    # his account may not read.
+    administrator = 2000
+    (computer.home / "disk/owner").mkdir(parents=True)
+    home = computer.home / "owner"
+    home.symlink_to(computer.home / "disk/owner")
+    os.lchown(home, administrator, administrator)
+    os.chmod(computer.home, 0o700)
+    computer.env["HOME"] = str(home)
+    computer.data = home / ".local/share/Lumivesta"
+    computer.write_prefs(web=1, password="")
+    computer.write("movies", "<LumivestaMovies><movies><movie name='Holiday' dur='60'/></movies>"
+                             "<categories/></LumivestaMovies>")
+    computer.units("LED5.1")
+
+    def documents():
+        return {name: (computer.data / f"Lumivesta_{name}.xml").read_bytes()
+                for name in ("prefs", "lights", "movies", "alarm")}
+
+    for start in ("first", "second"):
+        computer.start()
+        eventually(lambda: answers("http://10.99.0.1:8080/"))
+        eventually(lambda: computer.read("lights").findall("myunits/units/unit"))
+        time.sleep(1)
+        assert computer.run("xdotool", "search", "--onlyvisible", "--name", "^Lumivesta$") == "", start
+        computer.quit()
+        if start == "first":
+            first = documents()
+    assert documents() == first
+    assert b"Holiday" in first["movies"] and b"LED5.1" in first["lights"]
+    assert computer.log() == ""

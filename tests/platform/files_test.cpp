@@ -30,16 +30,20 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readFile(home.filePath(c.name)), c.bytes) << c.name;
-        const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(home.filePath(c.name), ReadOnlyFile::Links::Follow);
-        EXPECT_EQ(file.has_value(), c.bytes.has_value()) << c.name;
-        if (file) {
-            EXPECT_EQ(file->path(), QFileInfo(home.filePath("song.txt")).canonicalFilePath());
+        for (const bool forTheRemote : {false, true}) {
+            const std::optional<ReadOnlyFile> file =
+                forTheRemote ? ReadOnlyFile::openForTheRemote(home.filePath(c.name), ReadOnlyFile::Links::Follow)
+                             : ReadOnlyFile::openForTheProgram(home.filePath(c.name));
+            EXPECT_EQ(file.has_value(), c.bytes.has_value()) << c.name;
+            if (file) {
+                EXPECT_EQ(file->path(), QFileInfo(home.filePath("song.txt")).canonicalFilePath());
+            }
         }
     }
-    EXPECT_FALSE(ReadOnlyFile::open(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
+    EXPECT_FALSE(ReadOnlyFile::openForTheRemote(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
 }
 
-TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
+TEST(Files, FollowsLinksAsTheSystemDoesButForTheRemoteAnotherAccountsOnlyToWhatItCouldRead)
 {
     // The tests run as root; "nobody" stands for another account.
     constexpr uid_t Nobody = 65534;
@@ -83,38 +87,49 @@ TEST(Files, FollowsLinksAsTheSystemDoesButAnotherAccountsOnlyToWhatItCouldRead)
         ASSERT_TRUE(
             link(n == 1 ? QString("open.txt") : QString("chain%1").arg(n - 1), qPrintable(QString("chain%1").arg(n))));
 
+    // The bytes that the program reads, and those that the remote may send
     const struct {
         const char* name;
-        std::optional<QByteArray> bytes;
+        std::optional<QByteArray> bytes, sent;
     } cases[] = {
-        {"sub/up.txt", "open"},
-        {"sub/../open.txt", "open"},
-        {"open.txt/", std::nullopt},
-        {"loop1", std::nullopt},
-        {"device", std::nullopt},
-        {"chain40", "open"},
-        {"chain41", std::nullopt},
-        {"by nobody to open", "open"},
-        {"by nobody to a link to open", "open"},
-        {"by nobody to closed", std::nullopt},
-        {"by nobody to the group's", std::nullopt},
-        {"by nobody to the listed", std::nullopt},
-        {"to the listed", "listed"},
-        {"to a link by nobody", std::nullopt},
-        {"home by nobody/open.txt", "open"},
-        {"home by nobody/closed.txt", std::nullopt},
+        {"sub/up.txt", "open", "open"},
+        {"sub/../open.txt", "open", "open"},
+        {"open.txt/", std::nullopt, std::nullopt},
+        {"loop1", std::nullopt, std::nullopt},
+        {"device", std::nullopt, std::nullopt},
+        {"chain40", "open", "open"},
+        {"chain41", std::nullopt, std::nullopt},
+        {"by nobody to open", "open", "open"},
+        {"by nobody to a link to open", "open", "open"},
+        {"by nobody to closed", "closed", std::nullopt},
+        {"by nobody to the group's", "group's", std::nullopt},
+        {"by nobody to the listed", "listed", std::nullopt},
+        {"to the listed", "listed", "listed"},
+        {"to a link by nobody", "closed", std::nullopt},
+        {"home by nobody/open.txt", "open", "open"},
+        {"home by nobody/closed.txt", "closed", std::nullopt},
     };
-    for (const auto& c : cases)
+    const auto sent = [](const QString& name) -> std::optional<QByteArray> {
+        std::optional<ReadOnlyFile> file = ReadOnlyFile::openForTheRemote(name, ReadOnlyFile::Links::Follow);
+        QFile read;
+        if (!file || !read.open(file->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return std::nullopt;
+        return read.readAll();
+    };
+    for (const auto& c : cases) {
         EXPECT_EQ(readFile(home.filePath(c.name)), c.bytes) << c.name;
+        EXPECT_EQ(sent(home.filePath(c.name)), c.sent) << c.name;
+    }
 
     // A file of a folder that is closed to another account is as closed to its links, whatever the file's own mode.
     putFile(home.filePath("sub/inner.txt"), "inner");
     ASSERT_EQ(chmod(QFile::encodeName(home.filePath("sub/inner.txt")).constData(), 0644), 0);
     ASSERT_TRUE(link(home.filePath("sub/inner.txt"), "into a folder", Nobody));
-    EXPECT_EQ(readFile(home.filePath("into a folder")), "inner");
+    EXPECT_EQ(sent(home.filePath("into a folder")), "inner");
     ASSERT_EQ(chmod(QFile::encodeName(home.filePath("sub")).constData(), 0700), 0);
-    EXPECT_EQ(readFile(home.filePath("into a folder")), std::nullopt);
-    EXPECT_EQ(readFile(home.filePath("sub/inner.txt")), "inner");
+    EXPECT_EQ(sent(home.filePath("into a folder")), std::nullopt);
+    EXPECT_EQ(sent(home.filePath("sub/inner.txt")), "inner");
+    EXPECT_EQ(readFile(home.filePath("into a folder")), "inner");
 }
 
 TEST(Files, TellsWhetherAnOpenFileLiesInAFolderHoweverTheFolderIsNamed)
@@ -124,7 +139,8 @@ TEST(Files, TellsWhetherAnOpenFileLiesInAFolderHoweverTheFolderIsNamed)
     putFile(home.filePath("videos/recordings/clip.mp4"), "frames");
     ASSERT_TRUE(QFile::link(home.filePath("videos/recordings"), home.filePath("recordings")));
     ASSERT_TRUE(QFile::link(home.filePath("videos/recordings/clip.mp4"), home.filePath("clip.mp4")));
-    const std::optional<ReadOnlyFile> file = ReadOnlyFile::open(home.filePath("clip.mp4"), ReadOnlyFile::Links::Follow);
+    const std::optional<ReadOnlyFile> file =
+        ReadOnlyFile::openForTheRemote(home.filePath("clip.mp4"), ReadOnlyFile::Links::Follow);
     ASSERT_TRUE(file);
     for (const char* folder :
          {"videos/recordings", "videos", "recordings", "recordings/", "videos/../recordings/.", ""})

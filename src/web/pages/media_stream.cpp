@@ -35,7 +35,7 @@ bool admitToMedia(Exchange& exchange, bool shared, const char* formAction)
 void answerMedia(Exchange& exchange, const QString& path, QStringView family)
 {
     // What a location finally leads to, links followed, is what is judged and sent: a link's own name says nothing.
-    std::optional<ReadOnlyFile> file = ReadOnlyFile::open(path, ReadOnlyFile::Links::Follow);
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::openForTheRemote(path, ReadOnlyFile::Links::Follow);
     const QString name = file ? QFileInfo(file->path()).fileName() : QString();
     if (!file || !FileTypes1::matches(name, FileTypes1::typesOf(family)) || liesInAPrivateFolder(*file))
         return answerNotFound(exchange);

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -53,6 +55,23 @@ TEST_F(Transfer, AnExportImportedAgainRestoresTheDocumentAndStopsWhatRan)
     EXPECT_FALSE(MyEffectTimer->isActive() || MoviePlayer1->hasMovie());
     EXPECT_EQ(LastLumivestaLightSettingIndex, -1);
     EXPECT_EQ(showList()->rowCount(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre());
+}
+
+TEST_F(Transfer, AFileReachedThroughAnotherAccountsLinkImportsAsByItsOwnName)
+{
+    chooseMenuItem("file_xportlightsettings");
+    answerDialog("ExportDialog");
+    const QByteArray exported = fileBytes(file);
+    // An administrator's link to the owner's folder, which the administrator may not read ("nobody" stands for him).
+    const QString linked = QDir::home().filePath("linked");
+    ASSERT_TRUE(QFile::link(QDir::homePath(), linked));
+    ASSERT_EQ(lchown(QFile::encodeName(linked), 65534, 65534), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(QDir::homePath()), 0700), 0);
+
+    add("later");
+    importLightsDocument(linked + "/Lumivesta_lights.xml");
+    EXPECT_EQ(fileBytes(LumivestaLightXMLFile), exported);
     EXPECT_THAT(messages.take(), ElementsAre());
 }
 
