@@ -103,12 +103,66 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
     return (status.st_mode & right) != 0;
 }
 
+/// The accounts, but for root and this program's user, that could have put a name where a walk found it: those that
+/// may write a folder on the way, who could have moved anything that they may move into it, or moved the folder.
+class Putters {
+public:
+    /// Those that could have put the entry into the folder.
+    void addThoseOf(int folder, const struct stat& status, const struct stat& entry)
+    {
+        addAccount(status.st_uid);
+        // In a sticky folder only the owner of an entry, or of the folder, may move it away or over another, and a
+        // folder comes in under a new name only from someone who may write that folder itself: both count as the walk
+        // goes on through it. A file anyone who may write there can move in.
+        if ((status.st_mode & S_ISVTX) && S_ISDIR(entry.st_mode))
+            return;
+        // A list can let accounts write that the group's bits, which are then its mask, do not name.
+        const bool listed = !(status.st_mode & S_IWOTH) && (status.st_mode & S_IWGRP) && hasAccessList(folder);
+        if ((status.st_mode & S_IWOTH) || listed)
+            m_everyone = true;
+        else if (status.st_mode & S_IWGRP)
+            addGroup(status.st_gid);
+    }
+
+    bool none() const { return !m_everyone && m_groups.empty() && m_accounts.empty(); }
+
+    /// Whether each of them may read the file by its mode.
+    bool mayRead(const struct stat& file) const
+    {
+        const mode_t mode = file.st_mode;
+        if (none() || ((mode & S_IRGRP) && (mode & S_IROTH)))
+            return true;
+        return !m_everyone &&
+               std::ranges::all_of(m_groups, [&](gid_t group) { return file.st_gid == group && (mode & S_IRGRP); }) &&
+               std::ranges::all_of(m_accounts, [&](uid_t account) {
+                   return file.st_uid == account || grants(file, account, groupsOf(account), S_IRUSR);
+               });
+    }
+
+private:
+    void addAccount(uid_t account)
+    {
+        if (!isOurs(account) && std::ranges::find(m_accounts, account) == m_accounts.end())
+            m_accounts.push_back(account);
+    }
+    void addGroup(gid_t group)
+    {
+        if (std::ranges::find(m_groups, group) == m_groups.end())
+            m_groups.push_back(group);
+    }
+
+    bool m_everyone = false;
+    std::vector<gid_t> m_groups;
+    std::vector<uid_t> m_accounts;
+};
+
 /// Where a name leads, opened as a path only: neither a device nor a FIFO acts on that.
 struct Resolved {
     OwnDescriptor file;
     struct stat status {};
     OwnDescriptor folder;           // that holds it, once a step has been taken
     std::vector<uid_t> linkMakers;  // of the links on the way, but for root and this program's user
+    Putters putters;
 };
 
 /// Resolves the name as the system would, but a step at a time, each from the folder that the step before opened,
@@ -149,6 +203,9 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
         struct stat status {};
         if (next.number() < 0 || fstat(next.number(), &status) != 0)
             return std::nullopt;
+        // Where a folder lies is up to those that could move it, who count where the walk came down into it.
+        if (step != "..")
+            at.putters.addThoseOf(at.file.number(), at.status, status);
         if (S_ISLNK(status.st_mode)) {
             if (!followLast && steps.empty()) {
                 errno = ELOOP;
@@ -271,7 +328,9 @@ std::optional<ReadOnlyFile> ReadOnlyFile::openForTheRemote(const QString& path, 
 
     struct stat status {};
     std::optional<ReadOnlyFile> file = reopened(resolved->file, name, status);
-    if (!file)
+    // Judged by the descriptor that is read.
+    const Putters& putters = resolved->putters;
+    if (!file || !putters.mayRead(status) || (!putters.none() && hasAccessList(file->m_descriptor)))
         return std::nullopt;
     for (const struct stat& folder : *folders)
         file->m_folders.push_back({folder.st_dev, folder.st_ino});

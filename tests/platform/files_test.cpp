@@ -132,6 +132,92 @@ TEST(Files, FollowsLinksAsTheSystemDoesButForTheRemoteAnotherAccountsOnlyToWhatI
     EXPECT_EQ(readFile(home.filePath("into a folder")), "inner");
 }
 
+TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
+{
+    // The tests run as root; "nobody", in the group "nogroup", stands for a household member.
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t Household = 65534;
+    const QDir home = QDir::home();
+    const auto make = [&](const char* name, mode_t mode, uid_t owner = 0, gid_t group = 0) {
+        const QByteArray path = QFile::encodeName(home.filePath(name));
+        if (!(mode & S_IFDIR))
+            putFile(home.filePath(name), name);
+        else if (!home.mkpath(name))
+            return false;
+        return chown(path, owner, group) == 0 && chmod(path, mode & ~S_IFMT) == 0;
+    };
+    ASSERT_TRUE(make(".", S_IFDIR | 0755));
+    // Lets "nobody" write a folder, or takes his right to read a file, beside what the mode shows.
+    const auto list = [&](const char* name, const char* nobodysRights) {
+        const QByteArray entries = QByteArray::fromHex(QByteArray("02000000"
+                                                                  "01000700ffffffff"
+                                                                  "0200") +
+                                                       nobodysRights +
+                                                       "feff0000"
+                                                       "04000400ffffffff"
+                                                       "10000700ffffffff"
+                                                       "20000400ffffffff");
+        return setxattr(QFile::encodeName(home.filePath(name)).constData(), "system.posix_acl_access",
+                        entries.constData(), entries.size(), 0) == 0;
+    };
+    for (const auto& [folder, mode, owner, group] : {std::tuple{"mine", 0755, 0, 0},
+                                                     {"household", 02770, 0, Household},
+                                                     {"everyone", 0777, 0, 0},
+                                                     {"everyone/ours", 0755, 0, 0},
+                                                     {"sticky", 01777, 0, 0},
+                                                     {"sticky/ours", 0755, 0, 0},
+                                                     {"sticky/theirs", 0755, Nobody, Household},
+                                                     {"members", 0755, Nobody, Household},
+                                                     {"listed", 0750, 0, 0}}) {
+        ASSERT_TRUE(make(folder, S_IFDIR | mode, owner, group)) << folder;
+        for (const auto& [file, fileMode, fileGroup] :
+             {std::tuple{"closed", 0600, 0}, {"household's", 0640, Household}, {"open", 0644, 0}})
+            ASSERT_TRUE(make(qPrintable(QString(folder) + '/' + file), fileMode, 0, fileGroup));
+    }
+    ASSERT_TRUE(list("listed", "0700"));
+    ASSERT_TRUE(make("household/listed", 0644) && list("household/listed", "0000"));
+    ASSERT_TRUE(make("mine/listed", 0644) && list("mine/listed", "0000"));
+    ASSERT_TRUE(QFile::link(home.filePath("mine/closed"), home.filePath("household/to mine")));
+    ASSERT_TRUE(QFile::link(home.filePath("household/closed"), home.filePath("mine/to the household's")));
+    ASSERT_TRUE(QFile::link(home.filePath("household/open"), home.filePath("mine/to the household's open")));
+
+    // A file or link, and whether the remote may send it; the program reads every one.
+    const struct {
+        const char* name;
+        bool sent;
+    } cases[] = {
+        {"mine/closed", true},
+        {"mine/household's", true},
+        {"mine/listed", true},
+        {"household/closed", false},
+        {"household/household's", true},
+        {"household/open", true},
+        {"household/listed", false},
+        {"household/to mine", false},
+        {"household/../mine/closed", true},
+        {"mine/to the household's", false},
+        {"mine/to the household's open", true},
+        {"everyone/household's", false},
+        {"everyone/open", true},
+        {"everyone/ours/closed", false},
+        {"sticky/closed", false},
+        {"sticky/open", true},
+        {"sticky/ours/closed", true},
+        {"sticky/theirs/closed", false},
+        {"sticky/theirs/household's", true},
+        {"members/closed", false},
+        {"members/household's", true},
+        {"listed/household's", false},
+        {"listed/open", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadOnlyFile::openForTheRemote(home.filePath(c.name), ReadOnlyFile::Links::Follow).has_value(),
+                  c.sent)
+            << c.name;
+        EXPECT_TRUE(readFile(home.filePath(c.name))) << c.name;
+    }
+}
+
 TEST(Files, TellsWhetherAnOpenFileLiesInAFolderHoweverTheFolderIsNamed)
 {
     const QDir home = QDir::home();

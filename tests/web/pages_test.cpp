@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <fcntl.h>
+#include <grp.h>
 #include <list>
 #include <stop_token>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -421,7 +423,8 @@ TEST_F(WebPages, ASongOrMovieSwappedWhileItIsAskedForIsSentOnlyAsItWasJudged)
 
 TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAndNeverARecording)
 {
-    // The program runs as root here; "nobody" stands for a household member who may write the shared folder.
+    // The program runs as root here; "nobody" stands for a household member who may write the shared folder, which is
+    // the household's (the group "nogroup").
     constexpr uid_t Nobody = 65534;
     ShareMusic = 1;
     const QDir home = QDir::home();
@@ -439,7 +442,7 @@ TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAnd
                                                               {"private", 0700, 0644, 0},
                                                               {"music", 0755, 0644, 0},
                                                               {"band", 0750, 0640, 65534},
-                                                              {"shared", 0777, 0644, 0}}) {
+                                                              {"shared", 02770, 0644, 65534}}) {
         ASSERT_TRUE(home.mkpath(folder));
         ASSERT_TRUE(make(home.filePath(folder), folderMode, group));
         ASSERT_TRUE(make(home.filePath(folder) + "/song.mp4", fileMode, group));
@@ -463,7 +466,8 @@ TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAnd
         {"album/song.mp4", home.filePath("music/../recordings/./song.mp4"), 0, false},
         {"album", recordings, 0, false},
         {"album/song.mp4", home.filePath("owner/song.mp4"), Nobody, false},
-        {"album/song.mp4", home.filePath("owner/song.mp4"), 0, true},
+        // The owner's own link, but in a folder that the household may write, to a file that it may not read.
+        {"album/song.mp4", home.filePath("owner/song.mp4"), 0, false},
         {"album/song.mp4", home.filePath("owner/alias.mp4"), Nobody, false},
         {"album/song.mp4", "../../owner/alias.mp4", Nobody, false},
         {"album", home.filePath("owner"), Nobody, false},
@@ -497,6 +501,124 @@ TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAnd
         setAlarmrecloc(named);
         EXPECT_EQ(webGet("/movies?id=1").status, 404) << named.toStdString();
     }
+}
+
+namespace {
+
+/// A rename, a hard link, or a new folder where "from" is empty.
+struct Move {
+    QByteArray from, to;
+    bool hardLink = false;
+};
+
+/// Makes the moves as a household member would, with his rights alone: true when each of them succeeded.
+bool asAMember(uid_t member, gid_t household, const std::vector<Move>& moves)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(1, &household) != 0 || setgid(household) != 0 || setuid(member) != 0)
+            _exit(2);
+        for (const Move& move : moves) {
+            if ((move.from.isEmpty() ? mkdir(move.to, 0755) : rename(move.from, move.to)) != 0)
+                _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST_F(WebPages, AFileMovedWhereTheHouseholdMayWriteIsSentOnlyWhenTheHouseholdMayReadIt)
+{
+    // The program runs as root here, for the owner; "nobody", in the group "nogroup", is a household member.
+    constexpr uid_t Member = 65534;
+    constexpr gid_t Household = 65534;
+    ShareMusic = 1;
+    const QDir home = QDir::home();
+    const auto at = [&](const char* name) { return QFile::encodeName(home.filePath(name)); };
+    const auto make = [&](const char* name, mode_t mode, uid_t owner = 0, gid_t group = 0) {
+        if (!(mode & S_IFDIR))
+            putFile(home.filePath(name), QByteArray(name).endsWith("rec.mp4") ? "a recording" : "0123456789");
+        else if (!home.mkpath(name))
+            return false;
+        return chown(at(name), owner, group) == 0 && chmod(at(name), mode & ~S_IFMT) == 0;
+    };
+    const auto build = [&] {
+        QDir(home.filePath("house")).removeRecursively();
+        return make(".", S_IFDIR | 0755) && make("house", S_IFDIR | 02770, 0, Household) &&
+               make("house/music/album", S_IFDIR | 02770, 0, Household) &&
+               make("house/music", S_IFDIR | 02770, 0, Household) &&
+               make("house/music/album/song.mp4", 0664, 0, Household) &&
+               make("house/music/album/other.mp4", 0644, Member, Household) &&
+               make("house/movies", S_IFDIR | 02770, 0, Household) &&
+               make("house/movies/movie.mp4", 0644, 0, Household) &&
+               make("house/recordings", S_IFDIR | 02770, 0, Household) && make("house/recordings/rec.mp4", 0600) &&
+               make("house/links", S_IFDIR | 02770, 0, Household) &&
+               QFile::link(home.filePath("old/rec.mp4"), home.filePath("house/links/old.mp4")) &&
+               make("house/drop", S_IFDIR | 01777) && make("house/drop/mine.mp4", 0644, Member, Household) &&
+               make("old", S_IFDIR | 0700) && make("old/rec.mp4", 0600) && make("own", S_IFDIR | 0755) &&
+               make("own/film.mp4", 0600) &&
+               (QFile::exists(home.filePath("own/alias.mp4")) ||
+                QFile::link(home.filePath("own/film.mp4"), home.filePath("own/alias.mp4")));
+    };
+    setAlarmrecloc(home.filePath("house/recordings"));
+    const int setting = addSetting("L-1").index();
+    for (const char* song : {"house/music/album/song.mp4", "house/music/album/other.mp4", "house/drop/mine.mp4",
+                             "own/film.mp4", "own/alias.mp4"})
+        AddSongToLightSetting(home.filePath(song), setting);
+    addMovie("movie", home.filePath("house/movies/movie.mp4"));
+    addMovie("film", home.filePath("own/film.mp4"));
+
+    // What the member does, and which songs and movies are then not found; every other one plays.
+    const QByteArray recording = at("house/recordings/rec.mp4");
+    const struct {
+        const char* move;
+        std::vector<Move> moves;
+        std::vector<QByteArray> missing;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"a recording renamed over a song", {{recording, at("house/music/album/song.mp4")}}, {"/music?id=1"}},
+        {"a recording renamed over a movie", {{recording, at("house/movies/movie.mp4")}}, {"/movies?id=1"}},
+        {"the album replaced by a folder that holds a recording",
+         {{{}, at("house/music/new")},
+          {recording, at("house/music/new/song.mp4")},
+          {at("house/music/album"), at("house/music/was")},
+          {at("house/music/new"), at("house/music/album")}},
+         {"/music?id=1", "/music?id=2"}},
+        {"the recordings folder moved onto the album's place",
+         {{recording, at("house/recordings/song.mp4")},
+          {at("house/music/album"), at("house/music/was")},
+          {at("house/recordings"), at("house/music/album")},
+          {{}, at("house/recordings")}},
+         {"/music?id=1", "/music?id=2"}},
+        {"the owner's link to an older recording moved onto a song's name",
+         {{at("house/links/old.mp4"), at("house/music/album/song.mp4")}},
+         {"/music?id=1"}},
+        {"a recording renamed over the member's own song in a sticky folder",
+         {{recording, at("house/drop/mine.mp4")}},
+         {"/music?id=3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        ASSERT_TRUE(build());
+        ASSERT_TRUE(asAMember(Member, Household, c.moves));
+        for (const QByteArray page : {"/music?id=1", "/music?id=2", "/music?id=3", "/music?id=4", "/music?id=5",
+                                      "/movies?id=1", "/movies?id=2"}) {
+            const WebReply reply = webGet(page, "Range: bytes=2-5\r\n");
+            EXPECT_EQ(std::pair(reply.status, reply.body), std::ranges::count(c.missing, page)
+                                                               ? std::pair(404, NotFound)
+                                                               : std::pair(206, QByteArray("2345")))
+                << page.constData();
+        }
+    }
+
+    // Where the system lets a member link a file that he may not read, a hard link is judged as any other name.
+    ASSERT_TRUE(build());
+    ASSERT_EQ(unlink(at("house/music/album/song.mp4")), 0);
+    ASSERT_EQ(link(recording, at("house/music/album/song.mp4")), 0);
+    EXPECT_EQ(webGet("/music?id=1", "Range: bytes=2-5\r\n").status, 404);
 }
 
 TEST_F(WebPages, MoviesAreSearchedAndTheirLinksNeedNoCookie)
