@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
 #include <grp.h>
+#include <map>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -103,6 +105,54 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
     return (status.st_mode & right) != 0;
 }
 
+/// Whether an account other than root and this program's user is in the group, as listed there or as its own group;
+/// a group that the system does not know may have anyone.
+bool hasOthersIn(gid_t group)
+{
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    while (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
+        buffer.resize(buffer.size() * 2);
+    if (found == nullptr)
+        return true;
+    for (char** name = found->gr_mem; *name != nullptr; ++name) {
+        std::vector<char> accountBuffer(16384);
+        passwd account{};
+        passwd* member = nullptr;
+        if (getpwnam_r(*name, &account, accountBuffer.data(), accountBuffer.size(), &member) != 0 ||
+            member == nullptr || !isOurs(member->pw_uid))
+            return true;
+    }
+    // A list that could not be read, which would hold root, may hold anyone.
+    bool others = false;
+    bool sawRoot = false;
+    setpwent();
+    while (const passwd* account = getpwent()) {
+        others = others || (account->pw_gid == group && !isOurs(account->pw_uid));
+        sawRoot = sawRoot || account->pw_uid == 0;
+    }
+    endpwent();
+    return others || !sawRoot;
+}
+
+/// As hasOthersIn(), looked up again after a while: a request for a song should not read the system's lists of
+/// accounts each time, and a group changes only when an administrator changes it.
+bool othersAreIn(gid_t group)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Known {
+        bool others;
+        Clock::time_point until;
+    };
+    thread_local std::map<gid_t, Known> known;
+    const Clock::time_point now = Clock::now();
+    auto [at, added] = known.try_emplace(group, Known{});
+    if (added || at->second.until <= now)
+        at->second = {hasOthersIn(group), now + std::chrono::seconds(10)};
+    return at->second.others;
+}
+
 /// The accounts, but for root and this program's user, that could have put a name where a walk found it: those that
 /// may write a folder on the way, who could have moved anything that they may move into it, or moved the folder.
 class Putters {
@@ -120,7 +170,8 @@ public:
         const bool listed = !(status.st_mode & S_IWOTH) && (status.st_mode & S_IWGRP) && hasAccessList(folder);
         if ((status.st_mode & S_IWOTH) || listed)
             m_everyone = true;
-        else if (status.st_mode & S_IWGRP)
+        // A group that nobody else is in, such as the user's own, counts as his.
+        else if ((status.st_mode & S_IWGRP) && othersAreIn(status.st_gid))
             addGroup(status.st_gid);
     }
 

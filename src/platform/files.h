@@ -49,10 +49,10 @@ public:
     /// The name is resolved a step at a time, each step taken from the folder that the step before opened, so what
     /// is judged is what is opened. Nothing, as for openForTheProgram(), and also:
     /// - where an account other than root and this program's user may write a folder on the way (its owner, its
-    ///   group where the group may write, everyone where everyone may), and that account could not read the file by
-    ///   its modes: he could have renamed or moved it there, or a folder that holds it. Into a sticky folder he can
-    ///   move a file under a new name or over his own, but a folder only if he may write that folder itself, which
-    ///   counts as the walk goes on through it;
+    ///   group where the group may write and holds such an account, everyone where everyone may), and that account
+    ///   could not read the file by its modes: he could have renamed or moved it there, or a folder that holds it. Into
+    ///   a sticky folder he can move a file under a new name or over his own, but a folder only if he may write that
+    ///   folder itself, which counts as the walk goes on through it;
     /// - where another account made a link on the way, and could not read the file itself through folders that it
     ///   could search: it could otherwise point the program at the user's private files;
     /// - under an access list where one of these accounts counts, since a list can take rights away that the modes

@@ -168,7 +168,8 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
                                                      {"sticky/ours", 0755, 0, 0},
                                                      {"sticky/theirs", 0755, Nobody, Household},
                                                      {"members", 0755, Nobody, Household},
-                                                     {"listed", 0750, 0, 0}}) {
+                                                     {"listed", 0750, 0, 0},
+                                                     {"our group's", 0775, 0, getegid()}}) {
         ASSERT_TRUE(make(folder, S_IFDIR | mode, owner, group)) << folder;
         for (const auto& [file, fileMode, fileGroup] :
              {std::tuple{"closed", 0600, 0}, {"household's", 0640, Household}, {"open", 0644, 0}})
@@ -209,6 +210,8 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
         {"members/household's", true},
         {"listed/household's", false},
         {"listed/open", true},
+        // Nobody but this user and root is in this user's own group.
+        {"our group's/closed", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadOnlyFile::openForTheRemote(home.filePath(c.name), ReadOnlyFile::Links::Follow).has_value(),
