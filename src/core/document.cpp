@@ -4,20 +4,81 @@
 #include "platform/files.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <optional>
 
 namespace lumivesta {
 
 namespace {
 
-/// pugixml lets some faults pass, and would write them back for other readers to trip over.
-bool isWellFormed(const QByteArray& bytes)
+/// The text as the stream reader reads the bytes: by the encoding that the declaration names, else by a byte-order
+/// mark or the form of the first character, else as UTF-8. Nothing when that encoding is unknown or a byte does not
+/// decode: pugixml would read them by rules of its own, and the tree would not hold what the check had read.
+std::optional<QString> declaredText(const QByteArray& bytes)
 {
-    QXmlStreamReader reader(bytes);
+    QXmlStreamReader declaration(bytes);
+    if (declaration.readNext() != QXmlStreamReader::StartDocument)
+        return std::nullopt;
+    const QByteArray name = declaration.documentEncoding().toLatin1();
+    QStringDecoder decoder =
+        name.isEmpty() ? QStringDecoder(QStringDecoder::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8),
+                                        QStringConverter::Flag::Stateless)
+                       : QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    // UTF-16 decodes a lone surrogate as it stands; no other reader would take it.
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        else if (text[at].isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
+/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it know entities
+/// or attribute defaults that a document type declares: it would keep "&e;" where the stream reader reads its text.
+bool isWellFormed(const QString& text)
+{
+    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
-    while (!reader.atEnd())
-        reader.readNext();
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+            return false;
+        case QXmlStreamReader::StartElement:
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                if (attribute.isDefault())
+                    return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return !reader.hasError();
+}
+
+/// What a start makes of the bytes.
+std::optional<pugi::xml_document> read(const QByteArray& bytes)
+{
+    const std::optional<QString> text = declaredText(bytes);
+    if (!text || !isWellFormed(*text))
+        return std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    std::optional<pugi::xml_document> parsed(std::in_place);
+    if (!parsed->load_buffer(utf8.constData(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                             pugi::encoding_utf8))
+        return std::nullopt;
+    return parsed;
 }
 
 struct ByteWriter : pugi::xml_writer {
@@ -40,12 +101,11 @@ Element Document::reset(const char* rootName)
 
 bool Document::parse(const QByteArray& bytes)
 {
-    pugi::xml_document parsed;
-    if (!isWellFormed(bytes) ||
-        !parsed.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    std::optional<pugi::xml_document> parsed = read(bytes);
+    if (!parsed)
         return false;
     noteDocumentEdit();
-    m_xml = std::move(parsed);
+    m_xml = std::move(*parsed);
     return true;
 }
 
