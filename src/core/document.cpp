@@ -126,16 +126,29 @@ QByteArray Document::serialised() const
     return writer.bytes;
 }
 
+std::optional<QByteArray> Document::readableBytes() const
+{
+    QByteArray bytes = serialised();
+    const std::optional<pugi::xml_document> reread = read(bytes);
+    if (!reread || qstricmp(reread->document_element().name(), m_xml.document_element().name()) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 bool Document::save(const QString& file)
 {
-    if (writeFileAtomically(file, serialised())) {
+    const std::optional<QByteArray> bytes = readableBytes();
+    if (bytes && writeFileAtomically(file, *bytes)) {
         m_failingFiles.remove(file);
         return true;
     }
     if (!m_failingFiles.contains(file)) {
         m_failingFiles.insert(file);
-        showMessage("Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved with " +
-                    "the next change once the file can be written.");
+        showMessage(bytes
+                        ? "Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
+                              "with the next change once the file can be written."
+                        : "Could not save " + file + ", as Lumivesta could not read it again.\nThe file has been " +
+                              "left as it was, and your changes are kept until Lumivesta quits.");
     }
     return false;
 }

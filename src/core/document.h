@@ -3,6 +3,7 @@
 #include "core/xml.h"
 
 #include <QSet>
+#include <optional>
 #include <stdexcept>
 
 namespace lumivesta {
@@ -24,8 +25,11 @@ public:
     bool open(const QString& file, const char* rootName);
 
     QByteArray serialised() const;
+    /// What a save writes, unless a start would refuse it: pugixml writes some things that no reader takes.
+    std::optional<QByteArray> readableBytes() const;
 
-    /// After a failure the old file stays, and the user is told once until a save to that file succeeds again.
+    /// After a failure, or with bytes that a start would refuse, the old file stays, and the user is told once until a
+    /// save to that file succeeds again.
     bool save(const QString& file);
 
 private:

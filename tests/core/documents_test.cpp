@@ -107,6 +107,29 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
     umount(folder);
 }
 
+TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
+{
+    makePrivateFolder(prefs::prefsfolder());
+    openLightsDocument();
+    ASSERT_TRUE(SaveLumivestaLightXML());
+    const QByteArray saved = fileBytes(lightsFile);
+
+    // pugixml writes any name, and a start would refuse the file from then on.
+    const Element zone = myzones().append("zone");
+    const Element unreadable = zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_EQ(fileBytes(lightsFile), saved);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
+                                             "was, and your changes are kept until Lumivesta quits."));
+
+    unreadable.remove();
+    EXPECT_TRUE(SaveLumivestaLightXML());
+    EXPECT_EQ(stored("count(//zone)"), "1");
+    EXPECT_THAT(messages.take(), ElementsAre());
+}
+
 TEST(WebImages, MissingOnesAreWrittenAndTheUsersOwnStay)
 {
     const QDir www(QDir::home().filePath("www"));
