@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 
 namespace lumivesta {
@@ -90,6 +91,33 @@ struct ByteWriter : pugi::xml_writer {
     QByteArray bytes;
 };
 
+constexpr const char* Declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+/// As the node stands in the document's bytes.
+QByteArray printedNode(XmlNode node)
+{
+    ByteWriter writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+/// As the element begins in the document's bytes when it has children.
+QByteArray startTag(XmlNode element)
+{
+    pugi::xml_document bare;
+    XmlNode copy = bare.append_child(element.name());
+    for (const pugi::xml_attribute attribute : element.attributes())
+        copy.append_copy(attribute);
+    QByteArray tag = printedNode(copy);
+    tag.chop(2);
+    return tag + '>';
+}
+
+QByteArray endTag(XmlNode element)
+{
+    return "</" + QByteArray(element.name()) + '>';
+}
+
 }  // namespace
 
 Element Document::reset(const char* rootName)
@@ -121,17 +149,55 @@ bool Document::open(const QString& file, const char* rootName)
 QByteArray Document::serialised() const
 {
     ByteWriter writer;
-    writer.bytes = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    writer.bytes = Declaration;
     m_xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.bytes;
 }
 
 std::optional<QByteArray> Document::readableBytes() const
 {
-    QByteArray bytes = serialised();
-    const std::optional<pugi::xml_document> reread = read(bytes);
-    if (!reread || qstricmp(reread->document_element().name(), m_xml.document_element().name()) != 0)
+    const XmlNode root = m_xml.document_element();
+    if (!root.first_child() || root != m_xml.first_child() || root.next_sibling()) {
+        QByteArray bytes = serialised();
+        const std::optional<pugi::xml_document> reread = read(bytes);
+        return reread && qstricmp(reread->document_element().name(), root.name()) == 0 ? std::optional(bytes)
+                                                                                       : std::nullopt;
+    }
+
+    // The reader reads an element's content the same wherever it stands, so the bytes read when their frame does
+    // without the records (the children of the root's children) and each record does on its own. A record that was
+    // read unchanged at the last save is not read again: the bench's house takes 0.3 s to read whole.
+    QByteArray bytes = Declaration + startTag(root);
+    QByteArray frame = bytes;
+    QSet<std::size_t> records;
+    for (const XmlNode part : root) {
+        if (!part.first_child() ||
+            !std::all_of(part.begin(), part.end(), [](XmlNode child) { return child.type() == pugi::node_element; })) {
+            const QByteArray printed = printedNode(part);
+            bytes += printed;
+            frame += printed;
+            continue;
+        }
+        const QByteArray start = startTag(part);
+        const QByteArray end = endTag(part);
+        bytes += start;
+        frame += start + end;
+        for (const XmlNode record : part) {
+            const QByteArray printed = printedNode(record);
+            const std::size_t hash = qHash(printed);
+            if (!m_readableRecords.contains(hash) && !read(printed))
+                return std::nullopt;
+            records.insert(hash);
+            bytes += printed;
+        }
+        bytes += end;
+    }
+    bytes += endTag(root);
+    frame += endTag(root);
+    const std::optional<pugi::xml_document> reread = read(frame);
+    if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
         return std::nullopt;
+    m_readableRecords = std::move(records);
     return bytes;
 }
 

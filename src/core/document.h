@@ -35,6 +35,8 @@ public:
 private:
     pugi::xml_document m_xml;
     QSet<QString> m_failingFiles;
+    // The hashes of the records' bytes that were read back at the last save.
+    mutable QSet<std::size_t> m_readableRecords;
 };
 
 /// Ends start-up, so that the user's file is never overwritten by an empty document.

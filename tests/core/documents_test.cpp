@@ -125,9 +125,16 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
                                              "was, and your changes are kept until Lumivesta quits."));
 
     unreadable.remove();
+    zone.set("name", "<&\"");
+    zone.setText(" ");
     EXPECT_TRUE(SaveLumivestaLightXML());
-    EXPECT_EQ(stored("count(//zone)"), "1");
+    EXPECT_EQ(fileBytes(lightsFile), LumivestaLightXML->serialised());
+    EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
     EXPECT_THAT(messages.take(), ElementsAre());
+
+    // The records that were read back at the last save are not read again, but a change to one is.
+    zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
 }
 
 TEST(WebImages, MissingOnesAreWrittenAndTheUsersOwnStay)
