@@ -6,7 +6,9 @@ namespace lumivesta {
 
 void requireLoadableLights()
 {
-    if (!Document().parse(LumivestaLightXML->serialised()))
+    // A save reads back only the records that changed; read the whole here, as a start does.
+    const std::optional<QByteArray> bytes = LumivestaLightXML->readableBytes();
+    if (!bytes || *bytes != LumivestaLightXML->serialised() || !Document().parse(*bytes))
         qFatal("The lights document can no longer be loaded");
 }
 

@@ -4,20 +4,82 @@
 #include "platform/files.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <optional>
 
 namespace lumivesta {
 
 namespace {
 
-/// pugixml lets some faults pass, and would write them back for other readers to trip over.
-bool isWellFormed(const QByteArray& bytes)
+/// The text as the stream reader reads the bytes: by the encoding that the declaration names, else by a byte-order
+/// mark or the form of the first character, else as UTF-8. Nothing when that encoding is unknown or a byte does not
+/// decode: pugixml would read them by rules of its own, and the tree would not hold what the check had read.
+std::optional<QString> declaredText(const QByteArray& bytes)
 {
-    QXmlStreamReader reader(bytes);
+    QXmlStreamReader declaration(bytes);
+    if (declaration.readNext() != QXmlStreamReader::StartDocument)
+        return std::nullopt;
+    const QByteArray name = declaration.documentEncoding().toLatin1();
+    QStringDecoder decoder =
+        name.isEmpty() ? QStringDecoder(QStringDecoder::encodingForData(bytes, u'<').value_or(QStringConverter::Utf8),
+                                        QStringConverter::Flag::Stateless)
+                       : QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    // UTF-16 decodes a lone surrogate as it stands; no other reader would take it.
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        else if (text[at].isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
+/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it know entities
+/// or attribute defaults that a document type declares: it would keep "&e;" where the stream reader reads its text.
+bool isWellFormed(const QString& text)
+{
+    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
-    while (!reader.atEnd())
-        reader.readNext();
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!reader.entityDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::EntityReference:
+            return false;
+        case QXmlStreamReader::StartElement:
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                if (attribute.isDefault())
+                    return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return !reader.hasError();
+}
+
+/// What a start makes of the bytes.
+std::optional<pugi::xml_document> read(const QByteArray& bytes)
+{
+    const std::optional<QString> text = declaredText(bytes);
+    if (!text || !isWellFormed(*text))
+        return std::nullopt;
+    const QByteArray utf8 = text->toUtf8();
+    std::optional<pugi::xml_document> parsed(std::in_place);
+    if (!parsed->load_buffer(utf8.constData(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                             pugi::encoding_utf8))
+        return std::nullopt;
+    return parsed;
 }
 
 struct ByteWriter : pugi::xml_writer {
@@ -28,6 +90,33 @@ struct ByteWriter : pugi::xml_writer {
 
     QByteArray bytes;
 };
+
+constexpr const char* Declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+/// As the node stands in the document's bytes.
+QByteArray printedNode(XmlNode node)
+{
+    ByteWriter writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+/// As the element begins in the document's bytes when it has children.
+QByteArray startTag(XmlNode element)
+{
+    pugi::xml_document bare;
+    XmlNode copy = bare.append_child(element.name());
+    for (const pugi::xml_attribute attribute : element.attributes())
+        copy.append_copy(attribute);
+    QByteArray tag = printedNode(copy);
+    tag.chop(2);
+    return tag + '>';
+}
+
+QByteArray endTag(XmlNode element)
+{
+    return "</" + QByteArray(element.name()) + '>';
+}
 
 }  // namespace
 
@@ -40,12 +129,11 @@ Element Document::reset(const char* rootName)
 
 bool Document::parse(const QByteArray& bytes)
 {
-    pugi::xml_document parsed;
-    if (!isWellFormed(bytes) ||
-        !parsed.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    std::optional<pugi::xml_document> parsed = read(bytes);
+    if (!parsed)
         return false;
     noteDocumentEdit();
-    m_xml = std::move(parsed);
+    m_xml = std::move(*parsed);
     return true;
 }
 
@@ -61,21 +149,72 @@ bool Document::open(const QString& file, const char* rootName)
 QByteArray Document::serialised() const
 {
     ByteWriter writer;
-    writer.bytes = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    writer.bytes = Declaration;
     m_xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.bytes;
 }
 
+std::optional<QByteArray> Document::readableBytes() const
+{
+    const XmlNode root = m_xml.document_element();
+    if (!root.first_child() || root != m_xml.first_child() || root.next_sibling()) {
+        QByteArray bytes = serialised();
+        const std::optional<pugi::xml_document> reread = read(bytes);
+        return reread && qstricmp(reread->document_element().name(), root.name()) == 0 ? std::optional(bytes)
+                                                                                       : std::nullopt;
+    }
+
+    // The reader reads an element's content the same wherever it stands, so the bytes read when their frame does
+    // without the records (the children of the root's children) and each record does on its own. A record that was
+    // read unchanged at the last save is not read again: the bench's house takes 0.3 s to read whole.
+    QByteArray bytes = Declaration + startTag(root);
+    QByteArray frame = bytes;
+    QSet<std::size_t> records;
+    for (const XmlNode part : root) {
+        if (!part.first_child() ||
+            !std::all_of(part.begin(), part.end(), [](XmlNode child) { return child.type() == pugi::node_element; })) {
+            const QByteArray printed = printedNode(part);
+            bytes += printed;
+            frame += printed;
+            continue;
+        }
+        const QByteArray start = startTag(part);
+        const QByteArray end = endTag(part);
+        bytes += start;
+        frame += start + end;
+        for (const XmlNode record : part) {
+            const QByteArray printed = printedNode(record);
+            const std::size_t hash = qHash(printed);
+            if (!m_readableRecords.contains(hash) && !read(printed))
+                return std::nullopt;
+            records.insert(hash);
+            bytes += printed;
+        }
+        bytes += end;
+    }
+    bytes += endTag(root);
+    frame += endTag(root);
+    const std::optional<pugi::xml_document> reread = read(frame);
+    if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
+        return std::nullopt;
+    m_readableRecords = std::move(records);
+    return bytes;
+}
+
 bool Document::save(const QString& file)
 {
-    if (writeFileAtomically(file, serialised())) {
+    const std::optional<QByteArray> bytes = readableBytes();
+    if (bytes && writeFileAtomically(file, *bytes)) {
         m_failingFiles.remove(file);
         return true;
     }
     if (!m_failingFiles.contains(file)) {
         m_failingFiles.insert(file);
-        showMessage("Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved with " +
-                    "the next change once the file can be written.");
+        showMessage(bytes
+                        ? "Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
+                              "with the next change once the file can be written."
+                        : "Could not save " + file + ", as Lumivesta could not read it again.\nThe file has been " +
+                              "left as it was, and your changes are kept until Lumivesta quits.");
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "core/xml.h"
 
 #include <QSet>
+#include <optional>
 #include <stdexcept>
 
 namespace lumivesta {
@@ -24,13 +25,18 @@ public:
     bool open(const QString& file, const char* rootName);
 
     QByteArray serialised() const;
+    /// What a save writes, unless a start would refuse it: pugixml writes some things that no reader takes.
+    std::optional<QByteArray> readableBytes() const;
 
-    /// After a failure the old file stays, and the user is told once until a save to that file succeeds again.
+    /// After a failure, or with bytes that a start would refuse, the old file stays, and the user is told once until a
+    /// save to that file succeeds again.
     bool save(const QString& file);
 
 private:
     pugi::xml_document m_xml;
     QSet<QString> m_failingFiles;
+    // The hashes of the records' bytes that were read back at the last save.
+    mutable QSet<std::size_t> m_readableRecords;
 };
 
 /// Ends start-up, so that the user's file is never overwritten by an empty document.

@@ -13,15 +13,23 @@ bool isElement(XmlNode node)
     return node.type() == pugi::node_element;
 }
 
+bool isLeftOut(QChar c)
+{
+    return (c < u' ' && c != u'\t' && c != u'\n' && c != u'\r') || c == u'\ufffe' || c == u'\uffff';
+}
+
 QByteArray storable(QString text)
 {
-    text.removeIf([](QChar c) {
-        return (c < u' ' && c != u'\t' && c != u'\n' && c != u'\r') || c == u'\ufffe' || c == u'\uffff';
-    });
+    text.removeIf(isLeftOut);
     return text.toUtf8();
 }
 
 }  // namespace
+
+bool isStorable(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), isLeftOut);
+}
 
 namespace XMLHelper {
 

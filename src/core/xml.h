@@ -46,6 +46,9 @@ private:
     std::uint64_t m_edits = DocumentEdits;
 };
 
+/// Whether a write keeps the text as it is, rather than leaving out characters that XML cannot carry.
+bool isStorable(QStringView text);
+
 namespace XMLHelper {
 
 /// The first element of that name below the node, depth first and without regard to case.

@@ -1,5 +1,6 @@
 #include "media/movie_importer.h"
 
+#include "core/file_names.h"
 #include "core/texts.h"
 #include "media/movies_document.h"
 #include "platform/movie_probe.h"
@@ -8,14 +9,24 @@
 
 namespace lumivesta {
 
-void MovieImporter::add(const QStringList& paths)
+void MovieImporter::add(const QStringList& files)
 {
+    QStringList paths;
+    for (const QString& file : files) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (canKeepPath(path, PathHeld::Encoded))
+            paths << path;
+        else
+            refusePath(path);
+    }
+    if (paths.isEmpty())
+        return;
     auto* probe = new MovieProbe;
     connect(probe, &MovieProbe::opened, this, &MovieImporter::store);
     m_worker.adopt(probe);
     m_worker.post([probe, paths] {
         for (const QString& path : paths)
-            probe->probe(QFileInfo(path).absoluteFilePath());
+            probe->probe(path);
         delete probe;
     });
 }

@@ -12,8 +12,9 @@ class MovieImporter : public QObject {
     Q_OBJECT
 
 public:
-    /// Returns at once. The files are added in their order, less those that the library already holds.
-    void add(const QStringList& paths);
+    /// Returns at once. The files are added in their order, less those that the library already holds. A file whose
+    /// path leads nowhere once read is refused in a message at once.
+    void add(const QStringList& files);
 
 signals:
     void movieAdded();

@@ -1,5 +1,6 @@
 #include "media/playlist.h"
 
+#include "core/file_names.h"
 #include "core/light_state.h"
 #include "core/lights_document.h"
 #include "core/notices.h"
@@ -50,8 +51,11 @@ void AddSongToLightSetting(const QString& file, int settingIndex)
 
 void AddSongToLightSetting(const QString& file, int settingIndex, const QString& name, const QString& artist)
 {
+    const QString location = QFileInfo(file).absoluteFilePath();
+    if (!canKeepPath(location, PathHeld::AsText))
+        return refusePath(location);
     const Element song = settingAt(settingIndex).music().append("song");
-    song.set("location", QFileInfo(file).absoluteFilePath());
+    song.set("location", location);
     song.set("name", name);
     song.set("artist", artist);
     SaveLumivestaLightXML();

@@ -35,7 +35,8 @@ inline int LumivestaLightSongIndex = 0;
 inline bool UpdatePlayPause = true;
 }  // namespace LumivestaLightModule
 
-/// Appends a song to the playlist of the setting at that position, and saves.
+/// Appends a song to the playlist of the setting at that position, and saves. A file whose path the document could not
+/// keep as it is is refused in a message, and nothing is added.
 void AddSongToLightSetting(const QString& file, int settingIndex);
 void AddSongToLightSetting(const QString& file, int settingIndex, const QString& name, const QString& artist);
 

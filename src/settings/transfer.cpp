@@ -22,7 +22,9 @@ bool isCompatible(const Document& document)
 
 void exportLightsDocument(const QString& file)
 {
-    if (!writeFileAtomically(file, LumivestaLightXML->serialised()))
+    // An export that could not be imported again would be no copy.
+    const std::optional<QByteArray> bytes = LumivestaLightXML->readableBytes();
+    if (!bytes || !writeFileAtomically(file, *bytes))
         showMessage("Could not save " + file + ".");
 }
 
@@ -33,6 +35,9 @@ void importLightsDocument(const QString& file)
         return showMessage(t_FileNotCompatible());
     imported.root().node().set_name(LightsRootName);
     repairLightsDocument(imported.root());
+    // It would replace the lights document in memory alone, and be gone at the next start.
+    if (!imported.readableBytes())
+        return showMessage(t_FileNotCompatible());
 
     emit lightsNotices()->aboutToBeReplaced();
     clearActiveSetting();

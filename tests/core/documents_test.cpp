@@ -107,6 +107,36 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
     umount(folder);
 }
 
+TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
+{
+    makePrivateFolder(prefs::prefsfolder());
+    openLightsDocument();
+    ASSERT_TRUE(SaveLumivestaLightXML());
+    const QByteArray saved = fileBytes(lightsFile);
+
+    // pugixml writes any name, and a start would refuse the file from then on.
+    const Element zone = myzones().append("zone");
+    const Element unreadable = zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_EQ(fileBytes(lightsFile), saved);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
+                                             "was, and your changes are kept until Lumivesta quits."));
+
+    unreadable.remove();
+    zone.set("name", "<&\"");
+    zone.setText(" ");
+    EXPECT_TRUE(SaveLumivestaLightXML());
+    EXPECT_EQ(fileBytes(lightsFile), LumivestaLightXML->serialised());
+    EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
+    EXPECT_THAT(messages.take(), ElementsAre());
+
+    // The records that were read back at the last save are not read again, but a change to one is.
+    zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+}
+
 TEST(WebImages, MissingOnesAreWrittenAndTheUsersOwnStay)
 {
     const QDir www(QDir::home().filePath("www"));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QProcess>
+#include <unistd.h>
 
 namespace lumivesta {
 namespace {
@@ -116,6 +117,44 @@ TEST_F(MediaPanels, TheLibraryTakesEachRealMovieOnceEvenAfterItsListHasClosed)
 
     EXPECT_THAT(webGet("/movies").body.toStdString(), ::testing::HasSubstr(longName.toStdString()));
     EXPECT_EQ(webGet("/movies?id=1").body, fileBytes(holiday));
+}
+
+TEST_F(MediaPanels, AFileWhoseNameNoDocumentCanKeepIsRefusedInALine)
+{
+    start();
+    renameLightSetting(AddLumivestaLightSetting(), "Dinner");
+    const QString tone = makeTone("tone.wav", 1s);
+    const QString movie = makeMovie("clip.mp4", "2");
+    // A byte that is no character, and a character that XML cannot carry; the system takes both in a name.
+    const auto dropNamed = [&](QWidget* list, const QString& file, std::initializer_list<QByteArray> names) {
+        QList<QUrl> urls{QUrl::fromLocalFile(file)};
+        for (const QByteArray& name : names) {
+            const QByteArray path = QFile::encodeName(QDir::homePath()) + '/' + name;
+            EXPECT_EQ(link(QFile::encodeName(file), path), 0);
+            urls << QUrl::fromEncoded("file://" + QUrl::toPercentEncoding(path, "/"));
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        return drop(list, {10, 10}, data);
+    };
+    const auto refusal = [](const QString& shown) {
+        return "Lumivesta can not keep the name of " + QDir::homePath() + '/' + shown +
+               ", so it was not added. Rename the file, then add it again.";
+    };
+
+    AddSongToLightSetting(tone, 0);
+    clickRow(tags::Playlist.tagOf(0));
+    EXPECT_TRUE(dropNamed(control("LumivestaMusicListBox"), tone, {"a\xFF.wav", "b\x01.wav"}));
+    EXPECT_THAT(messages.take(), ElementsAre(refusal("a\uFFFD.wav"), refusal("b\uFFFD.wav")));
+    EXPECT_EQ(stored("concat(count(//song), //song[2]/@location)"), "2" + tone);
+
+    clickRow(tags::Movies);
+    EXPECT_TRUE(dropNamed(control("LumivestaMovieListBox"), movie, {"c\xFF.mp4"}));
+    EXPECT_THAT(messages.take(), ElementsAre(refusal("c\uFFFD.mp4")));
+    ASSERT_TRUE(eventually([] { return !allMovies().empty(); }, 60s));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(allMovies().size(), 1);
+    EXPECT_EQ(allMovies()[0].path(), movie);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringEncoder>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,54 @@ TEST_F(Transfer, ARefusedFileChangesNothing)
         EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
         EXPECT_TRUE(MyEffectTimer->isActive() && MoviePlayer1->hasMovie());
     }
+}
+
+TEST_F(Transfer, AnImportKeepsTheTextThatItDeclaresOrIsRefused)
+{
+    // encoding declared, how the file writes the setting's name, the name that a start then reads ("" for refused)
+    const std::tuple<const char*, QByteArray, QString> imports[] = {
+        {"windows-1252", "Caf\xE9", "Café"},
+        {"ISO-8859.1", "Caf\xE9", "Café"},
+        {"ISO-2022-JP", "\x1B$B$3$s\x1B(B Caf&#233;", "こん Café"},
+        {"UTF-7", "Caf+AOk-", "Café"},
+        {"US-ASCII", "Caf\xE9", ""},
+        {"no-such-encoding", "Caf\xE9", ""},
+        {"UTF-8", "Caf\xE9", ""},
+    };
+    const auto lights = [](const QByteArray& declaration, const QByteArray& type, const QByteArray& name) {
+        return declaration + type + "<LumivestaLight><myunits><units/></myunits><mysettings><setting name=\"" + name +
+               "\"/></mysettings><myschedules/></LumivestaLight>";
+    };
+    const auto refusal = ElementsAre("Sorry, the file you selected is not compatible.");
+    for (const auto& [encoding, name, read] : imports) {
+        SCOPED_TRACE(encoding);
+        const QByteArray before = fileBytes(LumivestaLightXMLFile);
+        putFile(file, lights(QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>", "", name));
+        importLightsDocument(file);
+        if (read.isEmpty()) {
+            EXPECT_THAT(messages.take(), refusal);
+            EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
+            continue;
+        }
+        EXPECT_THAT(messages.take(), ElementsAre());
+        ASSERT_TRUE(openLightsDocument());
+        EXPECT_EQ(settingAt(0).name(), read);
+    }
+
+    // pugixml knows neither the entities nor the attribute defaults that a document type declares, and would keep
+    // the name "&e;" or no id; a UTF-16 name with a lone surrogate would be empty.
+    const QByteArray before = fileBytes(LumivestaLightXMLFile);
+    QByteArray lone = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
+        QString::fromUtf8(lights("", "", "Caf\xC3\xA9")));
+    lone.insert(lone.indexOf(QByteArray("C\0a\0f\0", 6)), QByteArray("\0\xD8", 2));
+    for (const QByteArray& refused :
+         {lights("", "<!DOCTYPE LumivestaLight [<!ENTITY e \"Caf&#233;\">]>", "&e;"),
+          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting id CDATA \"L-1\">]>", "Café"), lone}) {
+        putFile(file, refused);
+        importLightsDocument(file);
+        EXPECT_THAT(messages.take(), refusal);
+    }
+    EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
 }
 
 TEST_F(Transfer, AnOldExportIsRepairedAndAFailedWriteIsCalledThat)
