@@ -13,7 +13,9 @@ TEST(Display, TheReasonForNoScreenIsWhatQtSaidOfItsPlatforms)
          "neither DISPLAY nor WAYLAND_DISPLAY names one"},
         {{{"qt.qpa.xcb", "could not connect to display :77"}, {"qt.qpa.plugin", notLoaded}},
          "it cannot reach the one that it was given (could not connect to display :77)"},
-        {{{"qt.qpa.plugin", waylandMissing}, {"qt.qpa.xcb", "could not connect to display "}, {"qt.qpa.plugin", notLoaded}},
+        {{{"qt.qpa.plugin", waylandMissing},
+          {"qt.qpa.xcb", "could not connect to display "},
+          {"qt.qpa.plugin", notLoaded}},
          "it cannot reach the one that it was given (" + waylandMissing + "; could not connect to display)"},
         {{{"qt.qpa.wayland", "Failed to create wl_display (No such file or directory)"},
           {"qt.qpa.plugin", R"(Could not load the Qt platform plugin "wayland" in "" even though it was found.)"}},
@@ -21,8 +23,9 @@ TEST(Display, TheReasonForNoScreenIsWhatQtSaidOfItsPlatforms)
         // -platform wayland beside a working DISPLAY, where Qt has no plugin for Wayland
         {{{"qt.qpa.plugin", waylandMissing}}, "Qt could not load a platform plugin for it (" + waylandMissing + ")"},
         // An xcb plugin that a library of its own keeps from loading
-        {{{"qt.core.library", R"("/qt/libqxcb.so" cannot load: Cannot load library /qt/libqxcb.so: (libxcb-icccm.so.4: )"
-                              "file too short)"},
+        {{{"qt.core.library",
+           R"("/qt/libqxcb.so" cannot load: Cannot load library /qt/libqxcb.so: (libxcb-icccm.so.4: )"
+           "file too short)"},
           {"qt.qpa.plugin", notLoaded}},
          "Qt could not load a platform plugin for it (" + notLoaded.chopped(1) +
              "; Cannot load library /qt/libqxcb.so: (libxcb-icccm.so.4: file too short))"},
