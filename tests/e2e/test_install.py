@@ -61,7 +61,8 @@ def program_alone():
     settings = [f"-D{name}={cached(name)}" for name in (
         "CMAKE_BUILD_TYPE", f"CMAKE_CXX_FLAGS_{kind.upper()}", "CMAKE_CXX_COMPILER_LAUNCHER", "LUMIVESTA_SANITIZE")]
     subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-G", "Ninja", *settings], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", folder, "--target", "Lumivesta"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", folder, "--target", "Lumivesta", "--parallel", "4"], check=True,
+                   stdout=subprocess.DEVNULL)
     yield folder
     subprocess.run(["umount", folder], check=True)
     folder.rmdir()
