@@ -42,7 +42,6 @@ bool isDevice(mode_t mode)
 
 }  // namespace
 
-// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name): the names are the system's own.
 extern "C" {
 
 int mknod(const char* path, mode_t mode, dev_t device) noexcept
@@ -137,4 +136,3 @@ int setresgid(gid_t real, gid_t effective, gid_t saved) noexcept
     return judged(call(real, effective, saved), OtherAccounts);
 }
 }
-// NOLINTEND(readability-inconsistent-declaration-parameter-name)
