@@ -27,7 +27,8 @@ void alsoTheLoadersReasons(QLoggingCategory* category)
 {
     filteredBefore(category);
     if (qstrcmp(category->categoryName(), LoaderCategory) == 0) {
-        loaderLinesWanted = category->isDebugEnabled();
+        // QT_DEBUG_PLUGINS asks for them past the rules.
+        loaderLinesWanted = category->isDebugEnabled() || qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
         category->setEnabled(QtDebugMsg, true);
     }
 }
