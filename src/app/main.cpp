@@ -23,31 +23,19 @@ int refuseToStart(const QString& reason)
     return EXIT_FAILURE;
 }
 
-/// Before the application object, which would abort without a display.
-bool hasADisplay(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int n = 0; n < argc; ++n)
-        arguments << QString::fromLocal8Bit(argv[n]);
-    return lumivesta::findsADisplay(arguments, QProcessEnvironment::systemEnvironment());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace lumivesta;
 
-    if (!hasADisplay(argc, argv)) {
-        std::fprintf(stderr, "%s\n", qPrintable(needsAScreen("neither DISPLAY nor WAYLAND_DISPLAY names one")));
-        return EXIT_FAILURE;
-    }
     useOneHeap();
     // A peer that hangs up must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    std::optional<DisplayGuard> lookingForTheDisplay(std::in_place);
+    // Qt aborts, advising a reinstall, when it cannot start the platform that its options and variables choose.
+    std::optional<DisplayGuard> choosingThePlatform(std::in_place);
     const Application application(argc, argv);
-    lookingForTheDisplay.reset();
+    choosingThePlatform.reset();
 
     makePrivateFolder(prefs::prefsfolder());
     const FolderLock lock(prefs::prefsfolder());

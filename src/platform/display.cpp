@@ -1,7 +1,7 @@
 #include "platform/display.h"
 
-#include <QFileInfo>
-#include <QList>
+#include <QLoggingCategory>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -11,41 +11,57 @@ namespace lumivesta {
 
 namespace {
 
-/// The value that follows an option of Qt's, as in "-platform offscreen"; empty when it is not given.
-QString optionValue(const QStringList& arguments, const QString& option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 1 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
+/// Qt's loader says here, when asked for its debug lines, why a plugin's library would not load; it says nothing
+/// of it otherwise.
+constexpr char LoaderCategory[] = "qt.core.library";
+constexpr char PluginCategory[] = "qt.qpa.plugin";
 
 QtMessageHandler passedOn = nullptr;
-/// What Qt said of its platforms while the display was looked for: the kind, the category, the text.
+QLoggingCategory::CategoryFilter filteredBefore = nullptr;
+/// Whether the loader's debug lines were asked for (QT_DEBUG_PLUGINS, the logging rules): then they are passed on.
+bool loaderLinesWanted = false;
+/// What Qt said of its platforms while it looked for one: the kind, the category, the text.
 QList<std::tuple<QtMsgType, QByteArray, QString>> held;
 
-bool isOfThePlatforms(const QMessageLogContext& context)
+void alsoTheLoadersReasons(QLoggingCategory* category)
 {
-    return context.category && QByteArrayView(context.category).startsWith("qt.qpa");
+    filteredBefore(category);
+    if (qstrcmp(category->categoryName(), LoaderCategory) == 0) {
+        // QT_DEBUG_PLUGINS asks for them past the rules.
+        loaderLinesWanted = category->isDebugEnabled() || qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
+        category->setEnabled(QtDebugMsg, true);
+    }
 }
 
-void whileTheDisplayIsLookedFor(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void whileThePlatformIsChosen(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    const QByteArrayView category(context.category ? context.category : "");
     if (type == QtFatalMsg && message.contains("platform plugin")) {
-        QStringList why;
-        // Not that a plugin that was found could not start: the lines before say why.
-        for (const auto& [_, category, text] : held)
-            if (!text.startsWith("Could not load the Qt platform plugin"))
-                why << text.trimmed();
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(needsAScreen(why.isEmpty() ? "it cannot reach the one that it was given"
-                                                           : "it cannot reach the one that it was given (" +
-                                                                 why.join("; ") + ")")));
+        QList<std::pair<QByteArray, QString>> said;
+        for (const auto& [_, heldCategory, text] : held)
+            said.append({heldCategory, text});
+        std::fprintf(stderr, "%s\n", qPrintable(needsAScreen(whyNoScreen(said))));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (type != QtFatalMsg && isOfThePlatforms(context))
-        held.append({type, context.category, message});
-    else
+    if (category == LoaderCategory && type == QtDebugMsg) {
+        if (message.contains(" cannot load: "))
+            held.append({type, category.toByteArray(), message});
+        if (loaderLinesWanted)
+            passedOn(type, context, message);
+    } else if (type != QtFatalMsg && category.startsWith("qt.qpa")) {
+        held.append({type, category.toByteArray(), message});
+    } else {
         passedOn(type, context, message);
+    }
+}
+
+QString withoutFullStop(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text;
 }
 
 }  // namespace
@@ -56,36 +72,44 @@ QString needsAScreen(const QString& why)
            ": start it on the desktop, over ssh -X, or with DISPLAY=:0 for the computer's own screen.";
 }
 
+QString whyNoScreen(const QList<std::pair<QByteArray, QString>>& said)
+{
+    // A platform's own words (qt.qpa.xcb, qt.qpa.wayland) mean that its plugin loaded and found no display to reach;
+    // the plugin loader's, that a plugin is missing or would not start; the library loader's say why one would not.
+    QStringList words, unstarted, reasons;
+    bool reached = false;
+    for (const auto& [category, text] : said) {
+        if (category == LoaderCategory) {
+            reasons << withoutFullStop(text.section(" cannot load: ", 1));
+        } else if (category == PluginCategory && text.startsWith("Could not load the Qt platform plugin")) {
+            unstarted << withoutFullStop(text);
+        } else {
+            words << withoutFullStop(text);
+            reached = reached || category != PluginCategory;
+        }
+    }
+    if (words == QStringList{"could not connect to display"})
+        return "neither DISPLAY nor WAYLAND_DISPLAY names one";
+    // Then a plugin that was found but could not start says no more than its platform's lines before.
+    if (reached)
+        return "it cannot reach the one that it was given (" + words.join("; ") + ")";
+    words << unstarted << reasons;
+    return "Qt could not load a platform plugin for it" + (words.isEmpty() ? QString() : " (" + words.join("; ") + ")");
+}
+
 DisplayGuard::DisplayGuard()
 {
-    passedOn = qInstallMessageHandler(whileTheDisplayIsLookedFor);
+    passedOn = qInstallMessageHandler(whileThePlatformIsChosen);
+    filteredBefore = QLoggingCategory::installFilter(alsoTheLoadersReasons);
 }
 
 DisplayGuard::~DisplayGuard()
 {
+    QLoggingCategory::installFilter(filteredBefore);
     qInstallMessageHandler(passedOn);
     for (const auto& [type, category, text] : std::exchange(held, {}))
-        passedOn(type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), text);
-}
-
-bool findsADisplay(const QStringList& arguments, const QProcessEnvironment& environment)
-{
-    QString platforms = optionValue(arguments, "-platform");
-    if (platforms.isEmpty())
-        platforms = environment.value("QT_QPA_PLATFORM");
-    const bool waylandNamed = !environment.value("WAYLAND_DISPLAY").isEmpty();
-    if (platforms.isEmpty())
-        platforms = waylandNamed || environment.value("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
-    const bool x11 = !environment.value("DISPLAY").isEmpty() || !optionValue(arguments, "-display").isEmpty();
-    const QString runtime = environment.value("XDG_RUNTIME_DIR");
-    const bool wayland = waylandNamed || (!runtime.isEmpty() && QFileInfo::exists(runtime + "/wayland-0"));
-    for (const QString& platform : platforms.split(';', Qt::SkipEmptyParts)) {
-        // A name may carry options of its own: "xcb:nograb".
-        const QString name = platform.section(':', 0, 0).trimmed();
-        if (name == "xcb" ? x11 : name.startsWith("wayland") ? wayland : true)
-            return true;
-    }
-    return false;
+        if (category != LoaderCategory)
+            passedOn(type, QMessageLogContext(nullptr, 0, nullptr, category.constData()), text);
 }
 
 }  // namespace lumivesta

@@ -1,9 +1,12 @@
 from contextlib import ExitStack
 
+import accounts
 import pytest
 from alarm_support import House
 from harness import Computer
 from web_support import open_phone
+
+accounts.install()
 
 
 @pytest.fixture

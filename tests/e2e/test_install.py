@@ -1,4 +1,5 @@
 import gzip
+import os
 import re
 import shutil
 import socket
@@ -9,7 +10,8 @@ import pytest
 from alarm_support import AS_A_USER
 from harness import BIN, cached, eventually
 
-SETUP = Path(__file__).resolve().parents[2] / "scripts/setup"
+SOURCE = Path(__file__).resolve().parents[2]
+SETUP = SOURCE / "scripts/setup"
 SUDO = {
     # As the real one answers when it would need a password, which it cannot ask for without a terminal.
     "with a password": """[[ $1 == -n ]] && { echo "sudo: a password is required" >&2; exit 1; }
@@ -45,6 +47,82 @@ def test_the_installed_program_finds_its_pictures_and_libraries(computer):
     assert "liblumivesta-pulse" not in maps.read_text()
     with socket.create_connection(("127.0.0.1", 8080), timeout=10):
         eventually(lambda: str(prefix / "lib/lumivesta/lib/liblumivesta-pulse.so") in maps.read_text())
+
+
+@pytest.fixture(scope="module")
+def program_alone():
+    """A build folder with the settings of the one under test, in which only the program was built, as scripts/run
+    builds it. It lies beside that one, so that the compiler's cache serves it, and in memory, so that it ends with the
+    test's LAN."""
+    folder = BIN.parent.parent / f"{BIN.parent.name}-program-alone"
+    folder.mkdir(exist_ok=True)
+    subprocess.run(["mount", "-t", "tmpfs", "tmpfs", folder], check=True)
+    kind = cached("CMAKE_BUILD_TYPE")
+    settings = [f"-D{name}={cached(name)}" for name in (
+        "CMAKE_BUILD_TYPE", f"CMAKE_CXX_FLAGS_{kind.upper()}", "CMAKE_CXX_COMPILER_LAUNCHER", "LUMIVESTA_SANITIZE")]
+    subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-G", "Ninja", *settings], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", folder, "--target", "Lumivesta", "--parallel", "4"], check=True,
+                   stdout=subprocess.DEVNULL)
+    yield folder
+    subprocess.run(["umount", folder], check=True)
+    folder.rmdir()
+
+
+def package_of(folder):
+    packages = list(folder.glob("lumivesta_*.deb"))
+    return packages[0] if len(packages) == 1 else None
+
+
+def test_a_build_of_the_program_alone_installs_and_makes_a_package_that_names_what_it_links(program_alone, tmp_path):
+    # Into a folder of the test's, as a packager's DESTDIR; as root, as the README has it.
+    root = tmp_path / "root"
+    subprocess.run(["cmake", "--install", program_alone], env={**os.environ, "DESTDIR": str(root)}, check=True,
+                   stdout=subprocess.DEVNULL)
+    installed = root / "usr/local"
+    assert os.readlink(installed / "bin/lumivesta") == "../lib/lumivesta/bin/Lumivesta"
+    assert {file.name for file in (installed / "lib/lumivesta/lib").iterdir()} == {
+        f"liblumivesta-{name}.so" for name in ("curl", "gstreamer", "pulse")}
+    assert len(list((installed / "lib/lumivesta/Resources").glob("*.png"))) == len(
+        list((SOURCE / "resources/pictures").glob("*.svg"))) * 2
+    assert (installed / "share/doc/lumivesta/changelog.gz").is_file()
+
+    # Then the package, by the account that owns the build folder; the install left its list of files there as root's.
+    assert (program_alone / "install_manifest.txt").stat().st_uid == 0
+    owner = 1000
+    os.chown(program_alone, owner, owner)
+    subprocess.run(["setpriv", f"--reuid={owner}", f"--regid={owner}", "--clear-groups", "cpack"], cwd=program_alone,
+                   check=True, stdout=subprocess.DEVNULL)
+    fields = subprocess.run(["dpkg-deb", "--field", package_of(program_alone), "Depends"], check=True,
+                            capture_output=True, text=True).stdout
+    depends = {name.split()[0] for name in fields.replace("|", ",").split(",")}
+    # The libraries that the programs link, beside what they load or start.
+    assert {"libpugixml1v5", "libqt6widgets6", "libqt6network6", "libc6", "qt6-qpa-plugins",
+            "gstreamer1.0-plugins-good"} <= depends
+
+
+def test_a_package_or_an_install_that_would_lack_a_part_is_refused_before_it_is_written(program_alone, tmp_path):
+    for package in program_alone.glob("lumivesta_*.deb"):
+        package.unlink()
+    # Without dpkg-shlibdeps, of dpkg-dev, which names the libraries that the programs link.
+    hidden = tmp_path / "nothing"
+    hidden.touch()
+    refused = subprocess.run(["unshare", "--mount", "sh", "-c", 'mount --bind "$0" /usr/bin/dpkg-shlibdeps && cpack',
+                              hidden], cwd=program_alone, capture_output=True, text=True)
+    assert refused.returncode != 0
+    assert ("The package would not name the libraries that Lumivesta needs: install dpkg-shlibdeps and file first "
+            "(sudo apt-get install dpkg-dev file).") in refused.stderr
+    assert package_of(program_alone) is None
+
+    # A part that the build has not made, or that is gone.
+    missing = program_alone / "lib/liblumivesta-pulse.so"
+    missing.unlink()
+    root = tmp_path / "root"
+    refused = subprocess.run(["cmake", "--install", program_alone], env={**os.environ, "DESTDIR": str(root)},
+                             capture_output=True, text=True)
+    assert refused.returncode != 0
+    assert f"Nothing was installed: {missing} is missing. Build it first: cmake --build {program_alone}" in " ".join(
+        refused.stderr.split())
+    assert not root.exists()
 
 
 @pytest.mark.parametrize("as_user, sudo, installs", [

@@ -27,21 +27,41 @@ def refusal(computer):
 def test_without_a_screen_it_says_so_in_one_line_unless_its_platform_needs_none(computer):
     environment = {name: value for name, value in computer.env.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
     advice = ": start it on the desktop, over ssh -X, or with DISPLAY=:0 for the computer's own screen.\n"
-    # None named; an X server that is not there (a stale DISPLAY over ssh); Wayland without Qt's plugin for it.
-    for named, why in [({}, "neither DISPLAY nor WAYLAND_DISPLAY names one"),
-                       ({"DISPLAY": ":77"}, "it cannot reach the one that it was given (could not connect to display :77)"),
-                       ({"WAYLAND_DISPLAY": "wayland-9"}, "it cannot reach the one that it was given (")]:
-        refused = subprocess.run([BIN / "Lumivesta"], env={**environment, **named}, capture_output=True, text=True,
-                                 timeout=60)
-        assert refused.returncode == 1, named
-        assert refused.stderr.startswith("Lumivesta needs a screen, and " + why), named
-        assert refused.stderr.endswith(advice) and refused.stderr.count("\n") == 1, named
+    # A library of the xcb plugin's own that will not load, as when it is missing; the program itself does not need it.
+    broken = computer.home / "broken"
+    broken.mkdir()
+    (broken / "libxcb-icccm.so.4").write_bytes(b"")
+    # None named; an X server that is not there (a stale DISPLAY over ssh); Wayland without Qt's plugin for it; beside
+    # a working display, a plugin that is not there, and one that cannot load.
+    for named, arguments, why in [
+            ({}, [], "neither DISPLAY nor WAYLAND_DISPLAY names one"),
+            ({"DISPLAY": ":77"}, [], "it cannot reach the one that it was given (could not connect to display :77)"),
+            ({"WAYLAND_DISPLAY": "wayland-9"}, [], "it cannot reach the one that it was given ("),
+            (computer.env, ["-platform", "wayland"],
+             'Qt could not load a platform plugin for it (Could not find the Qt platform plugin "wayland" in "")'),
+            ({**computer.env, "QT_QPA_PLATFORM": "wayland"}, [], "Qt could not load a platform plugin for it (Could not "
+             'find the Qt platform plugin "wayland" in "")'),
+            ({**computer.env, "LD_LIBRARY_PATH": str(broken)}, [],
+             'Qt could not load a platform plugin for it (Could not load the Qt platform plugin "xcb" in "" even though '
+             "it was found; Cannot load library "),
+    ]:
+        refused = subprocess.run([BIN / "Lumivesta", *arguments], env={**environment, **named}, capture_output=True,
+                                 text=True, timeout=60)
+        assert refused.returncode == 1, (named, arguments)
+        assert refused.stderr.startswith("Lumivesta needs a screen, and " + why), refused.stderr
+        assert refused.stderr.endswith(advice) and refused.stderr.count("\n") == 1, refused.stderr
+        if "LD_LIBRARY_PATH" in named:
+            assert f"{broken}/libxcb-icccm.so.4: file too short))" + advice in refused.stderr
 
+    # Qt's own ways of naming a platform that needs no display.
     computer.write_prefs(web=1, password="")
-    program = computer.spawn(BIN / "Lumivesta", env={**environment, "QT_QPA_PLATFORM": "offscreen"})
-    eventually(lambda: answers("http://10.99.0.1:8080/"))
-    program.terminate()
-    assert program.wait(30) == 0
+    for arguments, variables in [([], {"QT_QPA_PLATFORM": "offscreen"}), (["-platform", "offscreen"], {}),
+                                 (["--platform", "offscreen"], {})]:
+        program = computer.spawn(BIN / "Lumivesta", *arguments, env={**environment, **variables})
+        eventually(lambda: answers("http://10.99.0.1:8080/"))
+        program.terminate()
+        assert program.wait(30) == 0, arguments
+        eventually(lambda: not answers("http://10.99.0.1:8080/"))
 
 
 def test_the_first_start_finds_and_saves_three_units(computer):

@@ -1,39 +1,38 @@
 #include "platform/display.h"
 #include "support/basics.h"
 
-#include <QDir>
-
 namespace lumivesta {
 
-TEST(Display, IsFoundWhereThePlatformThatQtWouldChooseHasOne)
+TEST(Display, TheReasonForNoScreenIsWhatQtSaidOfItsPlatforms)
 {
-    const QString runtime = QDir::home().filePath("runtime");
-    putFile(runtime + "/wayland-0", "");
-    // arguments, environment, whether Qt would find a display
-    const std::tuple<QStringList, QStringList, bool> cases[] = {
-        {{}, {}, false},
-        {{}, {"DISPLAY="}, false},
-        {{}, {"DISPLAY=:0"}, true},
-        {{"-display", ":1"}, {}, true},
-        {{}, {"WAYLAND_DISPLAY=wayland-1"}, true},
-        {{}, {"XDG_RUNTIME_DIR=" + runtime}, false},
-        {{}, {"XDG_SESSION_TYPE=wayland", "XDG_RUNTIME_DIR=" + runtime}, true},
-        {{}, {"XDG_SESSION_TYPE=wayland", "XDG_RUNTIME_DIR=" + QDir::homePath()}, false},
-        {{}, {"QT_QPA_PLATFORM=offscreen"}, true},
-        {{"-platform", "vnc:size=800x600"}, {}, true},
-        {{"-platform", "xcb"}, {"QT_QPA_PLATFORM=offscreen"}, false},
-        {{}, {"QT_QPA_PLATFORM=xcb:nograb", "DISPLAY=:0"}, true},
-        {{}, {"QT_QPA_PLATFORM=xcb;offscreen"}, true},
-        {{}, {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=wayland-1"}, true},
-        {{}, {"QT_QPA_PLATFORM=wayland-egl;xcb"}, false},
+    const QString notLoaded = R"(Could not load the Qt platform plugin "xcb" in "" even though it was found.)";
+    const QString waylandMissing = R"(Could not find the Qt platform plugin "wayland" in "")";
+    // What Qt said, by category, while no platform would start; the reason given
+    const std::pair<QList<std::pair<QByteArray, QString>>, QString> cases[] = {
+        {{{"qt.qpa.xcb", "could not connect to display "}, {"qt.qpa.plugin", notLoaded}},
+         "neither DISPLAY nor WAYLAND_DISPLAY names one"},
+        {{{"qt.qpa.xcb", "could not connect to display :77"}, {"qt.qpa.plugin", notLoaded}},
+         "it cannot reach the one that it was given (could not connect to display :77)"},
+        {{{"qt.qpa.plugin", waylandMissing},
+          {"qt.qpa.xcb", "could not connect to display "},
+          {"qt.qpa.plugin", notLoaded}},
+         "it cannot reach the one that it was given (" + waylandMissing + "; could not connect to display)"},
+        {{{"qt.qpa.wayland", "Failed to create wl_display (No such file or directory)"},
+          {"qt.qpa.plugin", R"(Could not load the Qt platform plugin "wayland" in "" even though it was found.)"}},
+         "it cannot reach the one that it was given (Failed to create wl_display (No such file or directory))"},
+        // -platform wayland beside a working DISPLAY, where Qt has no plugin for Wayland
+        {{{"qt.qpa.plugin", waylandMissing}}, "Qt could not load a platform plugin for it (" + waylandMissing + ")"},
+        // An xcb plugin that a library of its own keeps from loading
+        {{{"qt.core.library",
+           R"("/qt/libqxcb.so" cannot load: Cannot load library /qt/libqxcb.so: (libxcb-icccm.so.4: )"
+           "file too short)"},
+          {"qt.qpa.plugin", notLoaded}},
+         "Qt could not load a platform plugin for it (" + notLoaded.chopped(1) +
+             "; Cannot load library /qt/libqxcb.so: (libxcb-icccm.so.4: file too short))"},
+        {{}, "Qt could not load a platform plugin for it"},
     };
-    for (const auto& [arguments, variables, found] : cases) {
-        QProcessEnvironment environment;
-        for (const QString& variable : variables)
-            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
-        EXPECT_EQ(findsADisplay(QStringList{"Lumivesta"} + arguments, environment), found)
-            << (arguments + variables).join(' ').toStdString();
-    }
+    for (const auto& [said, why] : cases)
+        EXPECT_EQ(whyNoScreen(said), why);
 }
 
 }  // namespace lumivesta

@@ -5,13 +5,13 @@
 #include "core/prefs.h"
 #include "core/texts.h"
 #include "core/ui_texts.h"
+#include "ui/controls/file_dialog.h"
 #include "ui/controls/message_boxes.h"
 #include "ui/controls/striped_list.h"
 #include "ui/controls/text_controls.h"
 #include "ui/main/source_list_contents.h"
 #include "ui/prefs/email_address_window.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QStandardPaths>
 
@@ -189,8 +189,7 @@ void AlarmPrefsPage::UseAlarmCheckbox_Action(bool on)
 
 void AlarmPrefsPage::askForVlc()
 {
-    auto* dialog = new QFileDialog(this, "VLC location");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QFileDialog* dialog = makeFileDialog(this, "VlcDialog", "VLC location");
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setLabelText(QFileDialog::FileName, "Locate the VLC application");
     dialog->setLabelText(QFileDialog::Accept, "Select");
@@ -218,8 +217,8 @@ void AlarmPrefsPage::switchAlarm(bool on)
 
 void AlarmPrefsPage::chooseRecordingsFolder()
 {
-    auto* dialog = new QFileDialog(this, t_RecordingLoc(), Alarmrecloc());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QFileDialog* dialog = makeFileDialog(this, "RecordingsDialog", t_RecordingLoc());
+    dialog->setDirectory(Alarmrecloc());
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& folder) {

@@ -4,24 +4,21 @@
 #include "core/ui_texts.h"
 #include "settings/transfer.h"
 #include "ui/controls/anchors.h"
+#include "ui/controls/file_dialog.h"
 #include "ui/controls/text_controls.h"
 #include "ui/controls/theme.h"
 #include "ui/main/main_window.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 
 namespace lumivesta {
 
 namespace {
 
-QFileDialog* makeFileDialog(const char* name, const QString& title, void (*useFile)(const QString&))
+/// Of the program's own, which has room for a warning.
+QFileDialog* makeTransferDialog(const char* name, const QString& title, void (*useFile)(const QString&))
 {
-    auto* dialog = makeControl<QFileDialog>(mainWindow(), name, title);
-    // The desktop's own dialog has no room for a warning.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
+    QFileDialog* dialog = makeFileDialog(mainWindow(), name, title);
     dialog->setDirectory(QDir::home());
     dialog->setNameFilter("XML (*.xml)");
     dialog->setLabelText(QFileDialog::Reject, t_Cancel());
@@ -33,7 +30,7 @@ QFileDialog* makeFileDialog(const char* name, const QString& title, void (*useFi
 
 void ExportLumivestaLights()
 {
-    QFileDialog* dialog = makeFileDialog("ExportDialog", t_ExportLightSettings1(), exportLightsDocument);
+    QFileDialog* dialog = makeTransferDialog("ExportDialog", t_ExportLightSettings1(), exportLightsDocument);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setLabelText(QFileDialog::Accept, t_Save());
     dialog->setDefaultSuffix("xml");
@@ -43,7 +40,7 @@ void ExportLumivestaLights()
 
 void ImportLumivestaLights()
 {
-    QFileDialog* dialog = makeFileDialog("ImportDialog", t_ImportLightSettings1(), importLightsDocument);
+    QFileDialog* dialog = makeTransferDialog("ImportDialog", t_ImportLightSettings1(), importLightsDocument);
     dialog->setFileMode(QFileDialog::ExistingFile);
 
     auto* warning = makeControl<MyStaticText>(dialog, "ImportWarning", t_importwarning(), t_importwarning());

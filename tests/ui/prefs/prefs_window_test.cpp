@@ -52,9 +52,9 @@ protected:
     }
 
     /// Cancels the open file dialog when the path is empty.
-    static void answerFileDialog(const QString& path)
+    static void answerFileDialog(const char* dialogName, const QString& path)
     {
-        auto* dialog = control<QFileDialog>("QFileDialog");
+        auto* dialog = control<QFileDialog>(dialogName);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         name->setText(path);
         QTest::keyClick(name, path.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
@@ -274,7 +274,7 @@ TEST_F(Preferences, TheAlarmGoesOnOnlyWithVlcWhichIsAskedForLast)
         auto* box = reach<QCheckBox>("UseAlarmCheckbox");
         click(box);
         if (row.answer)
-            answerFileDialog(*row.answer);
+            answerFileDialog("VlcDialog", *row.answer);
 
         const bool on = !row.found.isEmpty();
         EXPECT_EQ(pref("vlcloc"), row.found);
@@ -299,7 +299,7 @@ TEST_F(Preferences, TheRecordingsFolderIsMadeWhenThereIsNoneAndCanBeChosen)
     QDir::home().mkdir("front door");
     for (const QString& answer : {QDir::homePath() + "/front door", QString()}) {
         click(control("RecLocButton"));
-        answerFileDialog(answer);
+        answerFileDialog("RecordingsDialog", answer);
     }
     EXPECT_EQ(control<QLineEdit>("RecLocFld")->text(), QDir::homePath() + "/front door");
     closePreferences();

@@ -6,9 +6,12 @@
 #include "settings/transfer.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QStringEncoder>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +77,31 @@ TEST_F(Transfer, AFileReachedThroughAnotherAccountsLinkImportsAsByItsOwnName)
     importLightsDocument(linked + "/Lumivesta_lights.xml");
     EXPECT_EQ(fileBytes(LumivestaLightXMLFile), exported);
     EXPECT_THAT(messages.take(), ElementsAre());
+}
+
+TEST_F(Transfer, TheDialogTypesAFileByItsNameAloneAndNeverOpensIt)
+{
+    // A picture's bytes under a name that says nothing of a type, as /proc/kmsg has, which blocks whoever reads it.
+    ASSERT_TRUE(QDir::home().mkdir("odd"));
+    const QString folder = QDir::home().filePath("odd");
+    const QString odd = folder + "/kmsg";
+    putFile(odd, QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    const int opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const auto closeOpens = qScopeGuard([opens] { close(opens); });
+    ASSERT_GE(inotify_add_watch(opens, QFile::encodeName(odd).constData(), IN_OPEN), 0);
+
+    chooseMenuItem("file_importlightsettings");
+    auto* dialog = control<QFileDialog>("ImportDialog");
+    dialog->setNameFilter("*");
+    dialog->setDirectory(folder);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("fileNameEdit"), odd);
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    const auto shownType = [&] { return model->index(odd, 2).data().toString(); };
+    ASSERT_TRUE(eventually([&] { return !shownType().isEmpty(); }));
+    EXPECT_EQ(shownType(), QMimeDatabase().mimeTypeForName("application/octet-stream").comment());
+    EXPECT_NE(shownType(), QMimeDatabase().mimeTypeForName("image/png").comment());
+    inotify_event event{};
+    EXPECT_EQ(read(opens, &event, sizeof event), -1) << "opened";
 }
 
 TEST_F(Transfer, ARefusedFileChangesNothing)
