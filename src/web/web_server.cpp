@@ -29,6 +29,21 @@ HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
     return places.givingWay(places.heldBy(caller) + 2);
 }
 
+/// The same for a place served, where a caller first takes the place of one of his own whose answer has gone out
+/// whole, which waits only for the peer to close it: a browser asks its next page before it closes the connection of
+/// the last. A caller who plays a song or a movie also takes one from whoever holds one more and plays nothing, so
+/// that a phone whose movie holds a place still gets its pages beside a crowd that holds two each. The two cannot
+/// take each other's place in turn, since the one who gave way plays nothing, and a player takes no place from
+/// another player this way. Only a login lets a caller play.
+HTTPClientSock1* crowdingOutOfServed(const Places& places, const QString& caller)
+{
+    if (HTTPClientSock1* answered = places.answeredOf(caller))
+        return answered;
+    if (HTTPClientSock1* crowding = crowdingOut(places, caller))
+        return crowding;
+    return places.plays(caller) ? places.givingWayOfNonPlayers(places.heldBy(caller) + 1) : nullptr;
+}
+
 }  // namespace
 
 HTTPServerSock1::HTTPServerSock1()
@@ -84,16 +99,15 @@ void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
-    } else if (HTTPClientSock1* crowding = full ? crowdingOut(m_served, caller) : nullptr) {
+    } else if (HTTPClientSock1* crowding = full ? crowdingOutOfServed(m_served, caller) : nullptr) {
         // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
         delete crowding;
     } else if (m_waiting.size() < MostWaiting && m_waiting.heldBy(caller) < FairShare) {
-        m_waiting.append(connection);
+        wait(connection);
     } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
-        m_waiting.remove(waiting, waiting->caller());
         delete waiting;
-        m_waiting.append(connection);
+        wait(connection);
     } else {
         delete connection;
     }
@@ -125,11 +139,18 @@ void HTTPServerSock1::takeWithoutRoom(HTTPClientSock1* connection)
     if (m_served.size() + m_waiting.size() <= held)
         return;
     if (HTTPClientSock1* waiting = m_waiting.givingWay(0)) {
-        m_waiting.remove(waiting, waiting->caller());
         delete waiting;
     } else {
         delete m_served.givingWay(0, connection);
     }
+}
+
+void HTTPServerSock1::wait(HTTPClientSock1* connection)
+{
+    m_waiting.append(connection);
+    connect(connection, &QObject::destroyed, this,
+            [this, connection, caller = connection->caller()] { m_waiting.remove(connection, caller); });
+    connection->wait();
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
@@ -152,6 +173,8 @@ HTTPClientSock1* HTTPServerSock1::nextWaiting() const
     HTTPClientSock1* next = nullptr;
     int fewest = FairShare;
     for (HTTPClientSock1* waiting : m_waiting.connections()) {
+        if (waiting->hasEnded())
+            continue;
         if (const int places = m_served.heldBy(waiting->caller()); places < fewest) {
             next = waiting;
             fewest = places;

@@ -28,6 +28,7 @@ private:
     void incomingConnection(int descriptor, bool spare);
     void serveCamera(HTTPClientSock1* connection);
     void takeWithoutRoom(HTTPClientSock1* connection);
+    void wait(HTTPClientSock1* connection);
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 
