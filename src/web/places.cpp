@@ -38,14 +38,24 @@ HTTPClientSock1* Places::givingWayOfNonPlayers(int atLeast) const
     return choose(atLeast, nullptr, true);
 }
 
+HTTPClientSock1* Places::oldestOf(const QString& caller) const
+{
+    return oldestOf(caller, nullptr);
+}
+
 HTTPClientSock1* Places::answeredOf(const QString& caller) const
+{
+    return oldestOf(caller, &HTTPClientSock1::hasAnswered);
+}
+
+HTTPClientSock1* Places::oldestOf(const QString& caller, bool (HTTPClientSock1::*which)() const) const
 {
     if (!m_held.contains(caller))
         return nullptr;
-    const auto answered = std::ranges::find_if(m_connections, [&](const HTTPClientSock1* connection) {
-        return connection->caller() == caller && connection->hasAnswered();
+    const auto found = std::ranges::find_if(m_connections, [&](const HTTPClientSock1* connection) {
+        return connection->caller() == caller && (!which || (connection->*which)());
     });
-    return answered == m_connections.cend() ? nullptr : *answered;
+    return found == m_connections.cend() ? nullptr : *found;
 }
 
 bool Places::plays(const QString& caller) const

@@ -31,6 +31,8 @@ public:
     /// The same, of the callers that play no song or movie.
     HTTPClientSock1* givingWayOfNonPlayers(int atLeast) const;
 
+    /// The caller's oldest connection, or nothing.
+    HTTPClientSock1* oldestOf(const QString& caller) const;
     /// The caller's oldest connection whose answer has gone out whole, or that has ended.
     HTTPClientSock1* answeredOf(const QString& caller) const;
 
@@ -39,6 +41,7 @@ public:
 
 private:
     HTTPClientSock1* choose(int atLeast, const HTTPClientSock1* besides, bool sparingPlayers) const;
+    HTTPClientSock1* oldestOf(const QString& caller, bool (HTTPClientSock1::*which)() const) const;
 
     QList<HTTPClientSock1*> m_connections;
     QHash<QString, int> m_held;

@@ -5,6 +5,9 @@
 #include "core/prefs.h"
 #include "media/player.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/stream_socket.h"
+#include "web/caller_group.h"
 #include "web/connection.h"
 #include "web/login_guard.h"
 
@@ -88,11 +91,9 @@ void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
     if (SystemVolume)
         SystemVolume->follow();
-    auto* connection = new HTTPClientSock1(descriptor, this);
-    // Its descriptor may be the one that the listener waits for.
-    connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
     if (!spare)
-        return takeWithoutRoom(connection);
+        return takeWithoutRoom(descriptor);
+    HTTPClientSock1* connection = newConnection(descriptor);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
     if (!full && m_served.heldBy(caller) < FairShare) {
@@ -127,22 +128,30 @@ void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 }
 
 /// With no descriptor to spare, the program holds no more connections than it did: a camera's takes the place of
-/// another, one that waits if there is one, and anyone else's is closed at once.
-void HTTPServerSock1::takeWithoutRoom(HTTPClientSock1* connection)
+/// another, its own address's oldest first, else one that waits, else one served as for anyone; and it moves into the
+/// number that the other freed. Anyone else's is closed at once. So a crowd from cameras' addresses cannot grow into
+/// the reserve, and a real camera's call is still answered.
+void HTTPServerSock1::takeWithoutRoom(int descriptor)
 {
-    if (!cameraAt(connection->peerAddress())) {
-        delete connection;
+    OwnDescriptor taken(descriptor);
+    const QString address = peerAddressOf(descriptor);
+    if (!cameraAt(address))
         return;
-    }
-    const qsizetype held = m_served.size() + m_waiting.size();
-    serveCamera(connection);
-    if (m_served.size() + m_waiting.size() <= held)
-        return;
-    if (HTTPClientSock1* waiting = m_waiting.givingWay(0)) {
-        delete waiting;
-    } else {
-        delete m_served.givingWay(0, connection);
-    }
+    HTTPClientSock1* givingWay = m_served.oldestOf(callerGroup(address));
+    if (!givingWay)
+        givingWay = m_waiting.givingWay(0);
+    if (!givingWay)
+        givingWay = m_served.givingWay(0);
+    delete givingWay;
+    serveCamera(newConnection(movedDown(taken.release())));
+}
+
+HTTPClientSock1* HTTPServerSock1::newConnection(int descriptor)
+{
+    auto* connection = new HTTPClientSock1(descriptor, this);
+    // Its descriptor may be the one that the listener waits for.
+    connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
+    return connection;
 }
 
 void HTTPServerSock1::wait(HTTPClientSock1* connection)
