@@ -84,9 +84,10 @@ void AlarmEmailThread::takeSnapshots()
                            shown = cameraInLog(camera, camera.imageUrl())](const FetchResult& snapshot) {
             if (!isPicture(snapshot, shown))
                 return;
-            // A full or missing disk is no reason to keep the picture out of the mail. It has the name of its file.
+            // A full or missing disk is no reason to keep the picture out of the mail. It has the name of its file, and
+            // none when it was not kept: any other name could be that of something else in the folder.
             const std::optional<QString> kept = m_folder ? m_folder->keep(stem, ".jpg", snapshot.body) : std::nullopt;
-            m_snapshots[slot] = {kept.value_or(stem + ".jpg"), "image/jpeg", snapshot.body};
+            m_snapshots[slot] = {kept.value_or(QString()), "image/jpeg", snapshot.body};
         };
         m_snapshots.append(std::nullopt);
         calls.append({snapshotRequest(camera, SnapshotDeadline), keep});

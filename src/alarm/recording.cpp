@@ -104,6 +104,12 @@ std::optional<NewFile> AlarmFolder::create(const QString& stem, const QString& s
     QString why;
     const FolderOfNewFiles* folder = opened();
     std::optional<NewFile> file = folder ? folder->create(stem, suffix, why) : std::nullopt;
+    // A program that wrote into it on a full disk would leave it empty, and say nothing.
+    if (const std::optional<QString> full = file ? file->whyNoRoom() : std::nullopt) {
+        why = QString("%1 could not be written: %2").arg(file->name(), *full);
+        remove(*file);
+        file.reset();
+    }
     if (folder && !file)
         tell("A video or picture of the alarm could not be kept", why);
     return file;

@@ -30,7 +30,7 @@ class AlarmFolder {
 public:
     explicit AlarmFolder(QString path) : m_path(std::move(path)) {}
 
-    /// A new, empty file whose name begins with `stem`.
+    /// A new, empty file whose name begins with `stem`, on a disk that has room for something.
     std::optional<NewFile> create(const QString& stem, const QString& suffix);
     /// A new file that holds the bytes; the name it is kept under.
     std::optional<QString> keep(const QString& stem, const QString& suffix, QByteArrayView bytes);

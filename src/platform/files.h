@@ -23,6 +23,8 @@ public:
     ~OwnDescriptor();
 
     int number() const { return m_number; }
+    /// Hands the descriptor over, which it then no longer closes.
+    int release() { return std::exchange(m_number, -1); }
 
 private:
     int m_number;

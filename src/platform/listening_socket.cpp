@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -85,6 +86,15 @@ bool isTheConnections(int error)
 }
 
 }  // namespace
+
+int movedDown(int descriptor)
+{
+    const int lower = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (lower < 0)
+        return descriptor;
+    ::close(lower < descriptor ? descriptor : lower);
+    return std::min(lower, descriptor);
+}
 
 ListeningSocket::ListeningSocket(std::function<void(int descriptor, bool spare)> accepted)
     : m_accepted(std::move(accepted))

@@ -42,4 +42,9 @@ private:
     QTimer m_resume;  // once the program has descriptors to spare again
 };
 
+/// The descriptor under the lowest number that is free, when that is lower. A connection of the reserve that has
+/// taken the place of another moves into the number that the other has freed: otherwise the next connection would
+/// be accepted under that number as one to spare, and the connections would grow into the reserve one by one.
+int movedDown(int descriptor);
+
 }  // namespace lumivesta

@@ -23,7 +23,7 @@ struct MailServer {
 
 struct Mail {
     struct Attachment {
-        QString name;
+        QString name;  ///< none for a part that is shown in the mail, and named nowhere
         QByteArray mimeType;
         QByteArray content;
     };

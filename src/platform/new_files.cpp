@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -72,6 +73,14 @@ qint64 NewFile::size() const
 {
     struct stat status {};
     return fstat(m_descriptor.number(), &status) == 0 ? status.st_size : 0;
+}
+
+std::optional<QString> NewFile::whyNoRoom() const
+{
+    struct statvfs disk {};
+    if (fstatvfs(m_descriptor.number(), &disk) == 0 && disk.f_bavail == 0)
+        return strerror(ENOSPC);
+    return std::nullopt;
 }
 
 std::optional<QString> NewFile::write(QByteArrayView bytes) const

@@ -20,6 +20,8 @@ public:
     const QString& name() const { return m_name; }
     /// What it holds now, whatever name it has been given since.
     qint64 size() const;
+    /// Why nothing could be written into it, when its disk has not a byte to spare.
+    std::optional<QString> whyNoRoom() const;
 
     /// Writes all the bytes and has them on the disk. The reason when it could not.
     [[nodiscard]] std::optional<QString> write(QByteArrayView bytes) const;

@@ -18,7 +18,9 @@ namespace lumivesta {
 
 namespace {
 
-QString peerOf(int descriptor)
+}  // namespace
+
+QString peerAddressOf(int descriptor)
 {
     sockaddr_storage storage{};
     socklen_t size = sizeof storage;
@@ -30,6 +32,8 @@ QString peerOf(int descriptor)
     const quint32 ipv4 = address.toIPv4Address(&isIPv4);
     return (isIPv4 ? QHostAddress(ipv4) : address).toString();
 }
+
+namespace {
 
 /// The result of a system call that was to move at least one byte.
 std::optional<qint64> bytesMoved(ssize_t result)
@@ -44,7 +48,7 @@ std::optional<qint64> bytesMoved(ssize_t result)
 }  // namespace
 
 StreamSocket::StreamSocket(int descriptor)
-    : m_descriptor(descriptor), m_peerAddress(peerOf(descriptor)), m_reading(descriptor, QSocketNotifier::Read),
+    : m_descriptor(descriptor), m_peerAddress(peerAddressOf(descriptor)), m_reading(descriptor, QSocketNotifier::Read),
       m_writing(descriptor, QSocketNotifier::Write)
 {
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);

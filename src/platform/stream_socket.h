@@ -8,6 +8,9 @@ namespace lumivesta {
 
 class ReadOnlyFile;
 
+/// The address of a connected socket's peer, dotted for an IPv4 one; empty when it is gone.
+QString peerAddressOf(int descriptor);
+
 /// An accepted TCP connection that never waits and buffers nothing. Unlike a QTcpSocket it passes a file on without
 /// copying it, and can still answer a peer that has finished sending.
 class StreamSocket : public QObject {
@@ -20,7 +23,7 @@ public:
     explicit StreamSocket(int descriptor);
     ~StreamSocket() override;
 
-    /// As it was at the start, and dotted for an IPv4 peer.
+    /// As it was at the start (see peerAddressOf).
     const QString& peerAddress() const { return m_peerAddress; }
 
     /// Chooses which of the two signals is given.

@@ -38,7 +38,7 @@ HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
     m_nextPiece.setSingleShot(true);
     m_nextPiece.setInterval(PieceGap);
     connect(&m_nextPiece, &QTimer::timeout, this, [this] {
-        if (m_phase == Phase::Receiving)
+        if (m_phase == Phase::Receiving || m_phase == Phase::Queued)
             m_socket.setInterest(StreamSocket::Interest::Reading);
     });
 }
@@ -48,10 +48,26 @@ HTTPClientSock1::~HTTPClientSock1()
     LogRequest(*m_exchange, bytesDelivered);
 }
 
+void HTTPClientSock1::wait()
+{
+    enter(Phase::Queued);
+}
+
 void HTTPClientSock1::begin()
 {
     m_watchdog.start(500ms);
     enter(Phase::Receiving);
+    // Served from the main loop, not from inside the end of the connection whose place it takes.
+    if (const auto state = m_reader.request().state;
+        state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_phase == Phase::Receiving)
+                    serve();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void HTTPClientSock1::enter(Phase phase)
@@ -77,6 +93,11 @@ HTTPClientSock1::Hold HTTPClientSock1::hold() const
     }
 }
 
+bool HTTPClientSock1::plays() const
+{
+    return (m_phase == Phase::Sending || m_betweenParts) && m_exchange->response.isMedia && hold() == Hold::Busy;
+}
+
 void HTTPClientSock1::checkDeadline()
 {
     const auto now = Clock::monotonic();
@@ -96,8 +117,8 @@ void HTTPClientSock1::DataAvailable()
 {
     const std::optional<QByteArray> bytes = m_socket.read();
     if (!bytes)
-        return endOfInput();
-    if (m_phase == Phase::Receiving)
+        return m_phase == Phase::Queued ? close() : endOfInput();
+    if (m_phase == Phase::Receiving || m_phase == Phase::Queued)
         receive(*bytes);
 }
 
@@ -107,7 +128,7 @@ void HTTPClientSock1::receive(const QByteArray& bytes)
     const HttpRequest::State state = m_reader.add(bytes);
     if (state == HeadTooLong) {
         close();
-    } else if (state == Complete || state == BodyTooLong) {
+    } else if ((state == Complete || state == BodyTooLong) && m_phase == Phase::Receiving) {
         serve();
     } else {
         m_socket.setInterest(StreamSocket::Interest::None);

@@ -22,8 +22,19 @@ public:
     /// Whom the listener counts this connection for when it shares its places out.
     const QString& caller() const { return m_caller; }
 
-    /// Until then it reads nothing, and its time does not run.
+    /// While it waits for a place it gathers its request and watches for its peer's end, which it meets by closing, so
+    /// that a caller who gave up holds no place in the queue; but it answers nothing, and its time does not run.
+    /// A browser that gives up closes so, having sent its request whole: a waiting peer that has only finished sending
+    /// counts as gone too.
+    void wait();
+    /// Serves the request, at once if it has come whole while the connection waited.
     void begin();
+    /// Once closed, it is no more than a descriptor that is about to be freed.
+    bool hasEnded() const { return m_phase == Phase::Closed; }
+    /// Its answer has gone out whole, and only the peer's close is awaited; or it has ended.
+    bool hasAnswered() const { return m_phase == Phase::Draining || m_phase == Phase::Closed; }
+    /// Plays a song or a movie: sends a part that its peer takes, or expects the next part.
+    bool plays() const;
 
     /// What closing it would cost its caller, the least first.
     enum class Hold {
@@ -41,6 +52,7 @@ public:
 
 private:
     enum class Phase {
+        Queued,  ///< for a place
         Receiving,
         Waiting,  ///< for the page
         Sending,
@@ -68,7 +80,7 @@ private:
 
     StreamSocket m_socket;
     const QString m_caller;
-    Phase m_phase = Phase::Receiving;
+    Phase m_phase = Phase::Queued;
     std::chrono::microseconds m_phaseStart{};
     std::chrono::microseconds m_lastTaken{};  // when the peer last took a byte of an answer, or the answer began
     bool m_betweenParts = false;              // of a song or movie, since the last part went out

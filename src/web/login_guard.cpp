@@ -134,11 +134,17 @@ void LoginGuard::settle(microseconds now)
         return;
     }
     const SlowingDown slowed = *std::exchange(m_slowingDown, std::nullopt);
-    qWarning("Wrong secrets no longer slow fresh logins to the remote down: it would take %d more to do so again. For "
-             "%s they held them back %s, %s in all.",
-             QuietMargin, qPrintable(spoken(ends - slowed.since)),
-             qPrintable(slowed.pauses == 1 ? QString("once") : QString::number(slowed.pauses) + " times"),
-             qPrintable(spoken(slowed.paused)));
+    // How many more bring the count, as it stands now, to the allowance: the last of them holds a fresh login back.
+    // Woken late, the count has come further down, and it takes more.
+    const microseconds belowAllowance =
+        HouseholdForgetsOneIn * (HouseholdAllowance - 1) - left(m_household.forgottenAt, now);
+    const auto holdingOneBack = static_cast<long long>(belowAllowance / HouseholdForgetsOneIn) + 1;
+    qWarning(
+        "Wrong secrets no longer slow fresh logins to the remote down: it would take %lld more to do so again. For "
+        "%s they held them back %s, %s in all.",
+        holdingOneBack, qPrintable(spoken(ends - slowed.since)),
+        qPrintable(slowed.pauses == 1 ? QString("once") : QString::number(slowed.pauses) + " times"),
+        qPrintable(spoken(slowed.paused)));
 }
 
 void LoginGuard::whenSlowingDownEnds(std::function<void(microseconds)> wake)

@@ -28,9 +28,10 @@ namespace lumivesta {
 /// While the house is past its allowance, wrong secrets slow fresh logins down: a phone that logs in afresh is held
 /// back for a pause after each one more, and compared at once between them. The log says so once as a fresh login is
 /// first held back, and once the attack is over, with how often and how long they were held meanwhile: a pair for each
-/// attack, however it is paced. It is over once it would take QuietMargin wrong secrets more to hold one back again,
-/// since an intruder who paced himself to the moment when one more would hold none back, and then sent two, would
-/// otherwise have the log say so twice for every two.
+/// attack, however it is paced. It is over once QuietMargin wrong secrets more would hold none back, and the line
+/// names the number that would, as the count stands when it is written; since an intruder who paced himself to the
+/// moment when one more would hold none back, and then sent two, would otherwise have the log say so twice for every
+/// two.
 ///
 /// Both counts stop where the longest pause begins: more would change no pause, and would only take longer to forget.
 class LoginGuard {
@@ -55,7 +56,7 @@ public:
     void countWrong(const QString& address, std::chrono::microseconds now);
 
     /// Says in the log that wrong secrets no longer slow fresh logins down, once the house's pause is over and
-    /// QuietMargin wrong secrets more would not make it wait.
+    /// QuietMargin wrong secrets more would not make it wait, with how many more would.
     void settle(std::chrono::microseconds now);
     /// While wrong secrets slow fresh logins down, the guard tells `wake` when they will stop doing so unless another
     /// comes, so that its owner can call `settle()` then. An empty function tells nobody.

@@ -28,8 +28,21 @@ public:
     /// other caller's: a crowd can put all of its own in any state (by reading nothing, say), and one idle place
     /// held elsewhere would then keep everyone out.
     HTTPClientSock1* givingWay(int atLeast, const HTTPClientSock1* besides = nullptr) const;
+    /// The same, of the callers that play no song or movie.
+    HTTPClientSock1* givingWayOfNonPlayers(int atLeast) const;
+
+    /// The caller's oldest connection, or nothing.
+    HTTPClientSock1* oldestOf(const QString& caller) const;
+    /// The caller's oldest connection whose answer has gone out whole, or that has ended.
+    HTTPClientSock1* answeredOf(const QString& caller) const;
+
+    /// Whether one of the caller's connections plays a song or a movie (see HTTPClientSock1::plays).
+    bool plays(const QString& caller) const;
 
 private:
+    HTTPClientSock1* choose(int atLeast, const HTTPClientSock1* besides, bool sparingPlayers) const;
+    HTTPClientSock1* oldestOf(const QString& caller, bool (HTTPClientSock1::*which)() const) const;
+
     QList<HTTPClientSock1*> m_connections;
     QHash<QString, int> m_held;
 };

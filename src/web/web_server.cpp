@@ -5,6 +5,9 @@
 #include "core/prefs.h"
 #include "media/player.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/stream_socket.h"
+#include "web/caller_group.h"
 #include "web/connection.h"
 #include "web/login_guard.h"
 
@@ -27,6 +30,21 @@ constexpr int FairShare = 16;
 HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 {
     return places.givingWay(places.heldBy(caller) + 2);
+}
+
+/// The same for a place served, where a caller first takes the place of one of his own whose answer has gone out
+/// whole, which waits only for the peer to close it: a browser asks its next page before it closes the connection of
+/// the last. A caller who plays a song or a movie also takes one from whoever holds one more and plays nothing, so
+/// that a phone whose movie holds a place still gets its pages beside a crowd that holds two each. The two cannot
+/// take each other's place in turn, since the one who gave way plays nothing, and a player takes no place from
+/// another player this way. Only a login lets a caller play.
+HTTPClientSock1* crowdingOutOfServed(const Places& places, const QString& caller)
+{
+    if (HTTPClientSock1* answered = places.answeredOf(caller))
+        return answered;
+    if (HTTPClientSock1* crowding = crowdingOut(places, caller))
+        return crowding;
+    return places.plays(caller) ? places.givingWayOfNonPlayers(places.heldBy(caller) + 1) : nullptr;
 }
 
 }  // namespace
@@ -73,27 +91,24 @@ void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
     // The remote's pages show the computer's volume, which is then known by the time that a page is asked for.
     if (SystemVolume)
         SystemVolume->follow();
-    auto* connection = new HTTPClientSock1(descriptor, this);
-    // Its descriptor may be the one that the listener waits for.
-    connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
     if (!spare)
-        return takeWithoutRoom(connection);
+        return takeWithoutRoom(descriptor);
+    HTTPClientSock1* connection = newConnection(descriptor);
     const QString& caller = connection->caller();
     const bool full = m_served.size() >= MaximumSocketsConnected;
     if (!full && m_served.heldBy(caller) < FairShare) {
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
-    } else if (HTTPClientSock1* crowding = full ? crowdingOut(m_served, caller) : nullptr) {
+    } else if (HTTPClientSock1* crowding = full ? crowdingOutOfServed(m_served, caller) : nullptr) {
         // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
         delete crowding;
     } else if (m_waiting.size() < MostWaiting && m_waiting.heldBy(caller) < FairShare) {
-        m_waiting.append(connection);
+        wait(connection);
     } else if (HTTPClientSock1* waiting = m_waiting.size() >= MostWaiting ? crowdingOut(m_waiting, caller) : nullptr) {
-        m_waiting.remove(waiting, waiting->caller());
         delete waiting;
-        m_waiting.append(connection);
+        wait(connection);
     } else {
         delete connection;
     }
@@ -113,23 +128,38 @@ void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 }
 
 /// With no descriptor to spare, the program holds no more connections than it did: a camera's takes the place of
-/// another, one that waits if there is one, and anyone else's is closed at once.
-void HTTPServerSock1::takeWithoutRoom(HTTPClientSock1* connection)
+/// another, its own address's oldest first, else one that waits, else one served as for anyone; and it moves into the
+/// number that the other freed. Anyone else's is closed at once. So a crowd from cameras' addresses cannot grow into
+/// the reserve, and a real camera's call is still answered.
+void HTTPServerSock1::takeWithoutRoom(int descriptor)
 {
-    if (!cameraAt(connection->peerAddress())) {
-        delete connection;
+    OwnDescriptor taken(descriptor);
+    const QString address = peerAddressOf(descriptor);
+    if (!cameraAt(address))
         return;
-    }
-    const qsizetype held = m_served.size() + m_waiting.size();
-    serveCamera(connection);
-    if (m_served.size() + m_waiting.size() <= held)
-        return;
-    if (HTTPClientSock1* waiting = m_waiting.givingWay(0)) {
-        m_waiting.remove(waiting, waiting->caller());
-        delete waiting;
-    } else {
-        delete m_served.givingWay(0, connection);
-    }
+    HTTPClientSock1* givingWay = m_served.oldestOf(callerGroup(address));
+    if (!givingWay)
+        givingWay = m_waiting.givingWay(0);
+    if (!givingWay)
+        givingWay = m_served.givingWay(0);
+    delete givingWay;
+    serveCamera(newConnection(movedDown(taken.release())));
+}
+
+HTTPClientSock1* HTTPServerSock1::newConnection(int descriptor)
+{
+    auto* connection = new HTTPClientSock1(descriptor, this);
+    // Its descriptor may be the one that the listener waits for.
+    connect(connection, &QObject::destroyed, &m_listener, &ListeningSocket::resume);
+    return connection;
+}
+
+void HTTPServerSock1::wait(HTTPClientSock1* connection)
+{
+    m_waiting.append(connection);
+    connect(connection, &QObject::destroyed, this,
+            [this, connection, caller = connection->caller()] { m_waiting.remove(connection, caller); });
+    connection->wait();
 }
 
 void HTTPServerSock1::serve(HTTPClientSock1* connection)
@@ -152,6 +182,8 @@ HTTPClientSock1* HTTPServerSock1::nextWaiting() const
     HTTPClientSock1* next = nullptr;
     int fewest = FairShare;
     for (HTTPClientSock1* waiting : m_waiting.connections()) {
+        if (waiting->hasEnded())
+            continue;
         if (const int places = m_served.heldBy(waiting->caller()); places < fewest) {
             next = waiting;
             fewest = places;

@@ -27,7 +27,9 @@ public:
 private:
     void incomingConnection(int descriptor, bool spare);
     void serveCamera(HTTPClientSock1* connection);
-    void takeWithoutRoom(HTTPClientSock1* connection);
+    void takeWithoutRoom(int descriptor);
+    HTTPClientSock1* newConnection(int descriptor);
+    void wait(HTTPClientSock1* connection);
     void serve(HTTPClientSock1* connection);
     HTTPClientSock1* nextWaiting() const;
 

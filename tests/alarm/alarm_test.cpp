@@ -547,6 +547,47 @@ TEST_F(Alarm, AFolderThatCannotKeepTheFilesSaysWhyOnceForTheAlarm)
     EXPECT_EQ(fileBytes(file), "mine");
 }
 
+TEST_F(Alarm, OnAFullDiskTheMailNamesOnlyWhatWasKeptAndTheLineSaysThatTheVideoWasNot)
+{
+    addCamera("Porch", "", webcam.url("/porch").toString(), "rtsp://10.99.0.9/video");
+    const QByteArray mountPoint = QFile::encodeName(folder.path());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    ASSERT_EQ(mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k"), 0);
+    const auto unmount = qScopeGuard([&] { umount2(mountPoint.constData(), MNT_DETACH); });
+    const QString mine = QDir::home().filePath("my notes");
+    putFile(mine, "mine");
+    const QString stamp = getDateStr(clock.now);
+    for (const QString suffix : {".jpg", ".mp4"})
+        ASSERT_TRUE(QFile::link(mine, folder.filePath(stamp + "-1" + suffix)));
+    // Then the disk is filled.
+    QFile filler(folder.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+    LogLines log;
+
+    // The picture is in the mail all the same, but under no name: the folder holds none of it.
+    EXPECT_THAT(raise(), ElementsAre(NoticeSent, ImagesSent));
+    const QByteArray mail = server.messages.last().data;
+    EXPECT_TRUE(mail.contains(picture("/porch").toBase64()));
+    EXPECT_FALSE(mail.contains(stamp.toUtf8()));
+    EXPECT_FALSE(mail.contains("filename"));
+    // The one line of the alarm says that the video was not kept, and why; no empty video is left, and no VLC ran.
+    std::vector<std::string> told;
+    std::ranges::copy_if(log.take(), std::back_inserter(told),
+                         [](const std::string& said) { return said.find("recordings folder") != said.npos; });
+    EXPECT_THAT(
+        told, ElementsAre(("A video or picture of the alarm could not be kept in the recordings folder " +
+                           folder.path() + ": " + stamp + "-1-2.mp4 could not be written: No space left on " + "device")
+                              .toStdString()));
+    runFor(300ms);
+    EXPECT_THAT(vlc.calls(), IsEmpty());
+    EXPECT_THAT(folder.entryList(QDir::Files | QDir::System),
+                UnorderedElementsAre("filler", stamp + "-1.jpg", stamp + "-1.mp4"));
+    EXPECT_EQ(fileBytes(mine), "mine");
+}
+
 TEST_F(Alarm, LightsAtFullLevelAndOnlyASwitchPutsTheDimmerBack)
 {
     SimulatedUnit lamp(0, "LED5.1");

@@ -308,14 +308,15 @@ TEST_F(WebLogin, TheLogSaysOnceWhenTheHouseStartsHoldingLoginsBackAndOnceWhenItS
     }
     EXPECT_THAT(log.take(), ::testing::IsEmpty());
 
-    // Once they stop, the house forgets, and says so by the next wrong secret at the latest.
+    // Once they stop, the house forgets, and says so by the next wrong secret at the latest: by then it has forgotten
+    // them all, and it would take the whole allowance again.
     clock.now = clock.now.addSecs(4 * 3600);
     webPost("/alarm", "pw=0000", {}, "10.99.0.90");
     EXPECT_THAT(webPost("/alarm", "pw=1234").body, Not(Holds("name=\"pw\"")));
     EXPECT_THAT(log.take(),
                 ElementsAre(::testing::MatchesRegex(
                     "Wrong secrets no longer slow fresh logins to the remote down: it "
-                    "would take 15 more to do so again\\. For [0-9]+ hours?( [0-9]+ minutes?)? they held them back 41 "
+                    "would take 30 more to do so again\\. For [0-9]+ hours?( [0-9]+ minutes?)? they held them back 41 "
                     "times, [0-9]+ hours?( [0-9]+ minutes?)? in all\\.")));
 }
 
@@ -443,7 +444,7 @@ TEST(LoginGuard, TellsItsOwnerWhenTheHouseWouldCompareFreshLoginsAgain)
                                                               "down, after 30 from 10 addresses:")));
 
     // The house waits a second, and forgets sixteen of its thirty in eighty minutes: then fifteen more would not make
-    // it wait.
+    // it wait, and the sixteenth would.
     EXPECT_THAT(wakes, ElementsAre(80min));
     guard.settle(80min - 1us);
     EXPECT_THAT(log.take(), ::testing::IsEmpty());
@@ -451,7 +452,7 @@ TEST(LoginGuard, TellsItsOwnerWhenTheHouseWouldCompareFreshLoginsAgain)
     guard.settle(81min);
     EXPECT_THAT(wakes, ElementsAre(80min, 80min));
     EXPECT_THAT(log.take(),
-                ElementsAre("Wrong secrets no longer slow fresh logins to the remote down: it would take 15 "
+                ElementsAre("Wrong secrets no longer slow fresh logins to the remote down: it would take 16 "
                             "more to do so again. For 1 hour 20 minutes they held them back once, 1 second "
                             "in all."));
 }
@@ -489,13 +490,13 @@ struct LogLine {
 
 /// The guard's log lines and their moments, woken as the web server's timer wakes it; and when a fresh login was first
 /// held back.
-std::pair<std::vector<LogLine>, std::optional<std::chrono::microseconds>> logOf(const Wrongs& wrongs,
-                                                                                std::chrono::microseconds until)
+std::pair<std::vector<LogLine>, std::optional<std::chrono::microseconds>>
+logOf(const Wrongs& wrongs, std::chrono::microseconds until, std::chrono::microseconds late = {})
 {
     LogLines log;
     LoginGuard guard;
     std::optional<std::chrono::microseconds> wake;
-    guard.whenSlowingDownEnds([&](std::chrono::microseconds ends) { wake = ends; });
+    guard.whenSlowingDownEnds([&](std::chrono::microseconds ends) { wake = ends + late; });
     std::vector<LogLine> lines;
     std::optional<std::chrono::microseconds> firstHeld;
     const auto note = [&](std::chrono::microseconds at) {
@@ -548,27 +549,36 @@ TEST(LoginGuard, TheLogSaysWhenWrongSecretsStartSlowingFreshLoginsDownAndWhenThe
         {"then two every 10 minutes for a day", 10min, hours(24), sixAddresses,
          "For 25 hours 10 minutes they held them back 144 times, 2 minutes in all.", 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Wrongs wrongs;
-        for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
-            wrongs.emplace_back(n * 10ms, sixAddresses(n));
-        for (std::chrono::microseconds at = 1s; at < c.during; at += c.every)
-            for (int n = 0; n < c.together; ++n)
-                wrongs.emplace_back(at, c.from(static_cast<int>(wrongs.size())));
-        const auto [lines, firstHeld] = logOf(wrongs, c.during + hours(24));
+    // The web server's timer wakes the guard on time, or late, as a busy computer may.
+    for (const auto late : {0min, 12min})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(late.count());
+            Wrongs wrongs;
+            for (int n = 0; n < LoginGuard::HouseholdAllowance; ++n)
+                wrongs.emplace_back(n * 10ms, sixAddresses(n));
+            for (std::chrono::microseconds at = 1s; at < c.during; at += c.every)
+                for (int n = 0; n < c.together; ++n)
+                    wrongs.emplace_back(at, c.from(static_cast<int>(wrongs.size())));
+            const auto [lines, firstHeld] = logOf(wrongs, c.during + hours(24), late);
 
-        // One pair, the first as a fresh login is first held back, the second once it would take the margin more
-        // to hold one back again.
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_THAT(lines[0].text, ::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote down"));
-        EXPECT_EQ(lines[0].at, firstHeld);
-        EXPECT_EQ(lines[1].text, std::string("Wrong secrets no longer slow fresh logins to the remote down: it would "
-                                             "take 15 more to do so again. ") +
-                                     c.last);
-        EXPECT_TRUE(slowedAt(wrongs, lines[1].at - 1us, LoginGuard::QuietMargin));
-        EXPECT_FALSE(slowedAt(wrongs, lines[1].at, LoginGuard::QuietMargin));
-    }
+            // One pair, the first as a fresh login is first held back, the second once the margin more would hold
+            // none back, which names the number that would.
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_THAT(lines[0].text,
+                        ::testing::StartsWith("Wrong secrets are slowing fresh logins to the remote down"));
+            EXPECT_EQ(lines[0].at, firstHeld);
+            const std::string said = "Wrong secrets no longer slow fresh logins to the remote down: it would take ";
+            ASSERT_THAT(lines[1].text, ::testing::StartsWith(said));
+            const int more = std::stoi(lines[1].text.substr(said.size()));
+            EXPECT_EQ(lines[1].text.substr(said.size()), std::to_string(more) + " more to do so again. " + c.last);
+            if (late == 0min) {
+                EXPECT_EQ(more, LoginGuard::QuietMargin + 1);
+                EXPECT_TRUE(slowedAt(wrongs, lines[1].at - 1us, LoginGuard::QuietMargin));
+            }
+            EXPECT_FALSE(slowedAt(wrongs, lines[1].at, more - 1));
+            EXPECT_TRUE(slowedAt(wrongs, lines[1].at, more));
+        }
 }
 
 TEST(LoginGuard, ForgetsTheLeastRecentlySeenWhenFull)

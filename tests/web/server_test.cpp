@@ -517,6 +517,111 @@ TEST_F(WebServer, AMovieAskedForInPartsPlaysOnAsOneAskedForWhole)
     EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
 }
 
+/// The server's connections on port 8080 whose peer has closed and that it still holds.
+qsizetype closedByTheirPeer()
+{
+    qsizetype count = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        for (const QByteArray& line : fileBytes(table).split('\n')) {
+            const QByteArrayList fields = line.simplified().split(' ');
+            constexpr const char* CloseWait = "08";
+            if (fields.size() > 3 && fields[1].endsWith(":1F90") && fields[3] == CloseWait)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldTwoPlacesEach)
+{
+    prefs::setprefsvalue("password", "sesame");
+    const QByteArray movie = putLargeFile();
+    const QString path = QDir::home().filePath("movie.mp4");
+    putFile(path, movie);
+    Movie(movieLibrary().append("movie").node()).setPath(path);
+    // The crowd's connections are idle, or hold answers that they do not read (a file of a login of theirs, which
+    // is no song or movie).
+    for (const bool reading : {false, true}) {
+        SCOPED_TRACE(reading ? "unread answers" : "idle");
+        WebClient player;
+        int part = 0;
+        const auto askForPart = [&] {
+            constexpr int Size = 1'000'000;
+            player.sendGet("/movies?id=1&pw=sesame", QString("Connection: keep-alive\r\nRange: bytes=%1-%2\r\n")
+                                                         .arg(part * Size)
+                                                         .arg(part * Size + Size - 1)
+                                                         .toLatin1());
+            ++part;
+            return player.reply().body == movie.mid((part - 1) * Size, Size);
+        };
+        ASSERT_TRUE(askForPart());
+        std::list<WebClient> crowd;
+        for (int n = 0; n < 100; ++n) {
+            WebClient& client = crowd.emplace_back(anAddress(n / 2));
+            if (reading) {
+                client.socket.setReadBufferSize(1000);
+                client.sendGet("/large.mp4?pw=sesame");
+            }
+            runFor(1ms);
+        }
+        runFor(300ms);
+        if (reading)
+            clock.now = clock.now.addSecs(4);
+        runFor(700ms);
+
+        // Its pages and its fresh logins come through, and the movie plays on.
+        QByteArray cookie;
+        for (int page = 0; page < 30; ++page) {
+            SCOPED_TRACE(page);
+            const WebReply reply = page % 6 == 0 ? webPost("/", "pw=sesame") : webGet("/lumivesta", cookie);
+            EXPECT_EQ(reply.status, 200);
+            if (page % 6 == 0) {
+                EXPECT_FALSE(reply.header("Set-Cookie").isEmpty());
+                cookie = reply.cookieLine();
+            } else {
+                EXPECT_FALSE(reply.body.contains("type=\"password\"")) << "the login form";
+            }
+            if (page % 3 == 0) {
+                ASSERT_TRUE(askForPart());
+            }
+        }
+        // A page took the place of one of the crowd's at most, and then only of an address that held two.
+        EXPECT_LE(std::ranges::count_if(crowd, &WebClient::isClosed), 30);
+        for (auto first = crowd.begin(); first != crowd.end(); std::advance(first, 2))
+            EXPECT_FALSE(first->isClosed() && std::next(first)->isClosed());
+    }
+}
+
+TEST_F(WebServer, AConnectionThatItsPeerHasClosedGivesItsPlaceBackAtOnce)
+{
+    std::list<WebClient> holders = crowd(100);
+    // An address's sixteen that wait, their requests whole, are given up as a browser gives up.
+    std::list<WebClient> waiting = crowd(16, "10.99.0.100");
+    for (WebClient& client : waiting)
+        client.sendGet("/");
+    runFor(300ms);
+    EXPECT_EQ(std::ranges::count_if(waiting, &WebClient::isClosed), 0);
+    for (WebClient& client : waiting)
+        client.socket.close();
+    EXPECT_TRUE(eventually([] { return closedByTheirPeer() == 0; }, 2s));
+    // Their places are free again: none of the address's next sixteen is closed at once.
+    std::list<WebClient> more = crowd(16, "10.99.0.100");
+    runFor(300ms);
+    EXPECT_EQ(std::ranges::count_if(more, &WebClient::isClosed), 0);
+
+    // So are the places of one served that was idle and of one whose head had half come, and each of the sixteen is
+    // answered in turn.
+    holders.front().send("GET / HT");
+    runFor(100ms);
+    holders.front().socket.close();
+    std::next(holders.begin())->socket.close();
+    EXPECT_TRUE(eventually([] { return closedByTheirPeer() == 0; }, 2s));
+    for (WebClient& client : more)
+        client.sendGet("/");
+    for (WebClient& client : more)
+        EXPECT_EQ(client.reply().status, 200);
+}
+
 TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)
 {
     const QByteArray movie = putLargeFile();

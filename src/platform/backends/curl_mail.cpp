@@ -66,8 +66,11 @@ CurlMime contentOf(const Mail& mail, CURL* curl)
         return part;
     };
     addPart(mail.body.toUtf8(), "text/plain; charset=utf-8", "quoted-printable");
-    for (const auto& [name, mimeType, content] : mail.attachments)
-        curl_mime_filename(addPart(content, mimeType.constData(), "base64"), name.toUtf8().constData());
+    for (const auto& [name, mimeType, content] : mail.attachments) {
+        curl_mimepart* part = addPart(content, mimeType.constData(), "base64");
+        if (!name.isEmpty())
+            curl_mime_filename(part, name.toUtf8().constData());
+    }
     return mime;
 }
 
