@@ -36,10 +36,14 @@ void alsoTheLoadersReasons(QLoggingCategory* category)
 void whileThePlatformIsChosen(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const QByteArrayView category(context.category ? context.category : "");
-    if (type == QtFatalMsg && message.contains("platform plugin")) {
+    // Any fatal word while the application object is made ends it for want of a screen: a plugin that is missing or
+    // would not load, or one that loaded and found no display, framebuffer or EGL device to use.
+    if (type == QtFatalMsg) {
         QList<std::pair<QByteArray, QString>> said;
         for (const auto& [_, heldCategory, text] : held)
             said.append({heldCategory, text});
+        if (!message.contains("platform plugin"))
+            said.append({category.toByteArray(), message});
         std::fprintf(stderr, "%s\n", qPrintable(needsAScreen(whyNoScreen(said))));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);

@@ -38,10 +38,23 @@ std::optional<QByteArray> readFile(const QString& path)
     QFile file;
     if (!opened || !file.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        return std::nullopt;
-    return bytes;
+    // Some files of the system look like any other but never end (/proc/self/pagemap): read no more than a document
+    // could ever hold.
+    constexpr qint64 MostBytes = 256 << 20;
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(std::min(opened->size(), MostBytes) + Chunk);
+    while (bytes.size() <= MostBytes) {
+        const qsizetype before = bytes.size();
+        bytes.resize(before + Chunk);
+        const qint64 got = file.read(bytes.data() + before, Chunk);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(before + got);
+        if (got == 0)
+            return bytes;
+    }
+    return std::nullopt;
 }
 
 OwnDescriptor::~OwnDescriptor()
@@ -54,6 +67,9 @@ namespace {
 
 /// As many links as the system follows on one name.
 constexpr int MostLinks = 40;
+/// Far more steps than any real name takes, and far fewer than 40 links of names such as "d/../d/../..." would: each
+/// step is a few calls on the main loop.
+constexpr int MostSteps = 1024;
 
 /// Whether a failure says that the name leads nowhere, rather than that the program could not look.
 bool leadsNowhere(int error)
@@ -178,19 +194,31 @@ public:
     bool none() const { return !m_everyone && m_groups.empty() && m_accounts.empty(); }
 
     /// Whether each of them may read the file by its mode.
-    bool mayRead(const struct stat& file) const
+    bool mayRead(const struct stat& file) const { return mayUse(file, S_IRUSR); }
+
+    /// Whether each of them may search the folder by its mode, and so reach what lies in it: whoever could have put a
+    /// folder of the user's in the place of another could not read what lies in it, if he may not search it. An access
+    /// list can take that right away.
+    bool maySearch(int descriptor, const struct stat& folder) const
     {
-        const mode_t mode = file.st_mode;
-        if (none() || ((mode & S_IRGRP) && (mode & S_IROTH)))
-            return true;
-        return !m_everyone &&
-               std::ranges::all_of(m_groups, [&](gid_t group) { return file.st_gid == group && (mode & S_IRGRP); }) &&
-               std::ranges::all_of(m_accounts, [&](uid_t account) {
-                   return file.st_uid == account || grants(file, account, groupsOf(account), S_IRUSR);
-               });
+        return none() || (mayUse(folder, S_IXUSR) && !hasAccessList(descriptor));
     }
 
 private:
+    /// The right as the owner's bit; the group's and the others' are taken from it.
+    bool mayUse(const struct stat& item, mode_t ownersRight) const
+    {
+        const mode_t mode = item.st_mode;
+        const bool byGroup = mode & (ownersRight >> 3);
+        if (none() || (byGroup && (mode & (ownersRight >> 6))))
+            return true;
+        return !m_everyone &&
+               std::ranges::all_of(m_groups, [&](gid_t group) { return item.st_gid == group && byGroup; }) &&
+               std::ranges::all_of(m_accounts, [&](uid_t account) {
+                   return item.st_uid == account || grants(item, account, groupsOf(account), ownersRight);
+               });
+    }
+
     void addAccount(uid_t account)
     {
         if (!isOurs(account) && std::ranges::find(m_accounts, account) == m_accounts.end())
@@ -241,9 +269,13 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
     };
     if (!take(name))
         return std::nullopt;
-    for (int links = 0; !steps.empty();) {
+    for (int links = 0, taken = 0; !steps.empty();) {
         const QByteArray step = steps.front();
         steps.pop_front();
+        if (++taken > MostSteps) {
+            errno = ELOOP;
+            return std::nullopt;
+        }
         if (step.isEmpty() || step == ".") {
             if (S_ISDIR(at.status.st_mode))
                 continue;
@@ -254,6 +286,12 @@ std::optional<Resolved> resolve(const QByteArray& name, bool followLast)
         struct stat status {};
         if (next.number() < 0 || fstat(next.number(), &status) != 0)
             return std::nullopt;
+        // Those that could have put the folder where it is reach what lies in it, ".." included, only if they may
+        // search it. Those that may write it may search it, or could put nothing there.
+        if (!at.putters.maySearch(at.file.number(), at.status)) {
+            errno = EACCES;
+            return std::nullopt;
+        }
         // Where a folder lies is up to those that could move it, who count where the walk came down into it.
         if (step != "..")
             at.putters.addThoseOf(at.file.number(), at.status, status);

@@ -31,7 +31,8 @@ private:
 };
 
 /// The bytes of a regular file, opened as the system opens it (see ReadOnlyFile::openForTheProgram); nothing for any
-/// other kind, since a FIFO would block, nor for one that cannot be read.
+/// other kind, since a FIFO would block, nor for one that cannot be read, nor for one past 256 MiB, as some files of
+/// the system never end.
 std::optional<QByteArray> readFile(const QString& path);
 
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder
@@ -52,13 +53,15 @@ public:
     /// is judged is what is opened. Nothing, as for openForTheProgram(), and also:
     /// - where an account other than root and this program's user may write a folder on the way (its owner, its
     ///   group where the group may write and holds such an account, everyone where everyone may), and that account
-    ///   could not read the file by its modes: he could have renamed or moved it there, or a folder that holds it. Into
+    ///   could not read the file by its modes, or search a folder below that one on the way to it (".." included): he
+    ///   could have renamed or moved it there, or a folder that holds it. Into
     ///   a sticky folder he can move a file under a new name or over his own, but a folder only if he may write that
     ///   folder itself, which counts as the walk goes on through it;
     /// - where another account made a link on the way, and could not read the file itself through folders that it
     ///   could search: it could otherwise point the program at the user's private files;
     /// - under an access list where one of these accounts counts, since a list can take rights away that the modes
-    ///   show, and give rights to write that they do not.
+    ///   show, and give rights to write that they do not;
+    /// - where the name takes more than 1,024 steps, links included, which no real one does: each is a few calls.
     static std::optional<ReadOnlyFile> openForTheRemote(const QString& path, Links links);
 
     ReadOnlyFile(ReadOnlyFile&& other) noexcept;

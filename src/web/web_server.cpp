@@ -35,8 +35,8 @@ HTTPClientSock1* crowdingOut(const Places& places, const QString& caller)
 /// The same for a place served, where a caller first takes the place of one of his own whose answer has gone out
 /// whole, which waits only for the peer to close it: a browser asks its next page before it closes the connection of
 /// the last. A caller who plays a song or a movie also takes one from whoever holds one more and plays nothing, so
-/// that a phone whose movie holds a place still gets its pages beside a crowd that holds two each. The two cannot
-/// take each other's place in turn, since the one who gave way plays nothing, and a player takes no place from
+/// that a phone whose movie holds a place still gets its pages beside fifty addresses that hold two each. The two
+/// cannot take each other's place in turn, since the one who gave way plays nothing, and a player takes no place from
 /// another player this way. Only a login lets a caller play.
 HTTPClientSock1* crowdingOutOfServed(const Places& places, const QString& caller)
 {

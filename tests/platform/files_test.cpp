@@ -41,6 +41,21 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
         }
     }
     EXPECT_FALSE(ReadOnlyFile::openForTheRemote(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
+
+    // A file of the system that never ends, which would fill the memory.
+    EXPECT_FALSE(readFile("/proc/self/pagemap"));
+    // The remote walks a name a step at a time on the main loop, and takes no more steps than a real name has.
+    home.mkdir("f");
+    QString near = home.filePath("f"), far = near;
+    for (int step = 0; step < 600; ++step) {
+        far += "/../f";
+        if (step < 400)
+            near = far;
+    }
+    for (const auto& [name, sent] : {std::pair{near, true}, {far, false}}) {
+        EXPECT_EQ(readFile(name + "/../song.txt"), "words");
+        EXPECT_EQ(ReadOnlyFile::openForTheRemote(name + "/../song.txt", ReadOnlyFile::Links::Follow).has_value(), sent);
+    }
 }
 
 TEST(Files, FollowsLinksAsTheSystemDoesButForTheRemoteAnotherAccountsOnlyToWhatItCouldRead)
@@ -169,6 +184,8 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
                                                      {"sticky/theirs", 0755, Nobody, Household},
                                                      {"members", 0755, Nobody, Household},
                                                      {"listed", 0750, 0, 0},
+                                                     {"closed", 0700, 0, 0},
+                                                     {"household/private", 0700, 0, Household},
                                                      {"our group's", 0775, 0, getegid()}}) {
         ASSERT_TRUE(make(folder, S_IFDIR | mode, owner, group)) << folder;
         for (const auto& [file, fileMode, fileGroup] :
@@ -181,6 +198,8 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
     ASSERT_TRUE(QFile::link(home.filePath("mine/closed"), home.filePath("household/to mine")));
     ASSERT_TRUE(QFile::link(home.filePath("household/closed"), home.filePath("mine/to the household's")));
     ASSERT_TRUE(QFile::link(home.filePath("household/open"), home.filePath("mine/to the household's open")));
+    for (const char* link : {"household/to closed", "mine/to closed"})
+        ASSERT_EQ(symlink("../closed/open", QFile::encodeName(home.filePath(link)).constData()), 0);
 
     // A file or link, and whether the remote may send it; the program reads every one.
     const struct {
@@ -210,6 +229,11 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
         {"members/household's", true},
         {"listed/household's", false},
         {"listed/open", true},
+        // A folder of this user's that a member may move but not search: he could not read what is in it.
+        {"closed/open", true},
+        {"household/private/open", false},
+        {"household/to closed", false},
+        {"mine/to closed", true},
         // Nobody but this user and root is in this user's own group.
         {"our group's/closed", true},
     };

@@ -472,7 +472,8 @@ TEST_F(WebPages, ALinkThatAnotherAccountMadeSendsOnlyWhatThatAccountCouldReadAnd
         {"album/song.mp4", "../../owner/alias.mp4", Nobody, false},
         {"album", home.filePath("owner"), Nobody, false},
         {"album/song.mp4", home.filePath("private/song.mp4"), Nobody, false},
-        {"album/song.mp4", home.filePath("private/song.mp4"), 0, true},
+        // The owner's own link, in a folder that the household may write, to a file in a folder that it may not search.
+        {"album/song.mp4", home.filePath("private/song.mp4"), 0, false},
         {"album/song.mp4", home.filePath("music/song.mp4"), Nobody, true},
         {"album", home.filePath("music"), Nobody, true},
         {"album/song.mp4", home.filePath("band/song.mp4"), Nobody, true},
@@ -558,7 +559,10 @@ TEST_F(WebPages, AFileMovedWhereTheHouseholdMayWriteIsSentOnlyWhenTheHouseholdMa
                make("house/links", S_IFDIR | 02770, 0, Household) &&
                QFile::link(home.filePath("old/rec.mp4"), home.filePath("house/links/old.mp4")) &&
                make("house/drop", S_IFDIR | 01777) && make("house/drop/mine.mp4", 0644, Member, Household) &&
-               make("old", S_IFDIR | 0700) && make("old/rec.mp4", 0600) && make("own", S_IFDIR | 0755) &&
+               make("house/music/mine", S_IFDIR | 0700, 0, Household) &&
+               make("house/music/mine/song.mp4", 0644, 0, Household) && make("old", S_IFDIR | 0700) &&
+               make("old/rec.mp4", 0600) && make("old/open.mp4", 0644) &&
+               symlink("../../old/open.mp4", at("house/links/open.mp4")) == 0 && make("own", S_IFDIR | 0755) &&
                make("own/film.mp4", 0600) &&
                (QFile::exists(home.filePath("own/alias.mp4")) ||
                 QFile::link(home.filePath("own/film.mp4"), home.filePath("own/alias.mp4")));
@@ -595,6 +599,12 @@ TEST_F(WebPages, AFileMovedWhereTheHouseholdMayWriteIsSentOnlyWhenTheHouseholdMa
          {"/music?id=1", "/music?id=2"}},
         {"the owner's link to an older recording moved onto a song's name",
          {{at("house/links/old.mp4"), at("house/music/album/song.mp4")}},
+         {"/music?id=1"}},
+        {"the owner's folder, which the household may not search, moved onto the album's place",
+         {{at("house/music/album"), at("house/music/was")}, {at("house/music/mine"), at("house/music/album")}},
+         {"/music?id=1", "/music?id=2"}},
+        {"the owner's link to a file in a folder that the household may not search moved onto a song's name",
+         {{at("house/links/open.mp4"), at("house/music/album/song.mp4")}},
          {"/music?id=1"}},
         {"a recording renamed over the member's own song in a sticky folder",
          {{recording, at("house/drop/mine.mp4")}},
