@@ -16,10 +16,6 @@
 
 namespace lumivesta {
 
-namespace {
-
-}  // namespace
-
 QString peerAddressOf(int descriptor)
 {
     sockaddr_storage storage{};
