@@ -35,6 +35,14 @@ def half_heads(count):
     return held
 
 
+def mailed(house, count, seconds):
+    """Whether the mail server has taken `count` mails within the seconds."""
+    deadline = time.monotonic() + seconds
+    while len(house.mails) < count and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return len(house.mails) >= count
+
+
 @pytest.mark.parametrize("limit", [128, 64])
 def test_half_heads_that_would_hold_every_descriptor_leave_the_program_alive_and_then_answering(house, limit):
     computer = house.computer
@@ -63,8 +71,9 @@ def test_half_heads_that_would_hold_every_descriptor_leave_the_program_alive_and
 
     for caller in held:
         caller.close()
-    assert house.trigger() == 200
-    eventually(lambda: len(house.mails) == 3, 60)
+    # A call while the program still ends the session of the last mail belongs to that alarm and sends nothing more;
+    # one that follows it sends the pictures again.
+    eventually(lambda: house.trigger() == 200 and mailed(house, 3, 10), 90)
     assert [part.get_content() for part in house.mails[2].iter_attachments()] == [PICTURES[PORCH], PICTURES[GARAGE]]
     computer.quit()
 
