@@ -186,8 +186,10 @@ public:
         const bool listed = !(status.st_mode & S_IWOTH) && (status.st_mode & S_IWGRP) && hasAccessList(folder);
         if ((status.st_mode & S_IWOTH) || listed)
             m_everyone = true;
-        // A group that nobody else is in, such as the user's own, counts as his.
-        else if ((status.st_mode & S_IWGRP) && othersAreIn(status.st_gid))
+        // The user's own group counts as his where nobody else is in it. Any other group counts, even one that the
+        // lists show empty: a member can hold a group that they do not name, as one removed from it does for as long
+        // as the session that he started before goes on.
+        else if ((status.st_mode & S_IWGRP) && (status.st_gid != getegid() || othersAreIn(status.st_gid)))
             addGroup(status.st_gid);
     }
 

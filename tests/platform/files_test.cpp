@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <grp.h>
+#include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -11,6 +14,25 @@
 namespace lumivesta {
 
 namespace {
+
+/// A group of the system's that the lists show empty: nobody is named in it or has it as his own.
+gid_t anEmptyGroup()
+{
+    std::set<gid_t> own{getegid()};
+    setpwent();
+    while (const passwd* account = getpwent())
+        own.insert(account->pw_gid);
+    endpwent();
+    std::optional<gid_t> found;
+    setgrent();
+    while (const group* entry = getgrent()) {
+        if (!found && *entry->gr_mem == nullptr && !own.contains(entry->gr_gid))
+            found = entry->gr_gid;
+    }
+    endgrent();
+    EXPECT_TRUE(found);
+    return found.value_or(0);
+}
 
 TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
 {
@@ -186,7 +208,8 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
                                                      {"listed", 0750, 0, 0},
                                                      {"closed", 0700, 0, 0},
                                                      {"household/private", 0700, 0, Household},
-                                                     {"our group's", 0775, 0, getegid()}}) {
+                                                     {"our group's", 0775, 0, getegid()},
+                                                     {"an empty group's", 02770, 0, anEmptyGroup()}}) {
         ASSERT_TRUE(make(folder, S_IFDIR | mode, owner, group)) << folder;
         for (const auto& [file, fileMode, fileGroup] :
              {std::tuple{"closed", 0600, 0}, {"household's", 0640, Household}, {"open", 0644, 0}})
@@ -234,8 +257,11 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
         {"household/private/open", false},
         {"household/to closed", false},
         {"mine/to closed", true},
-        // Nobody but this user and root is in this user's own group.
+        // Nobody but this user and root is in this user's own group. Anyone may hold another whose list names
+        // nobody, as a member who was taken out of it does in the session that he had started before.
         {"our group's/closed", true},
+        {"an empty group's/closed", false},
+        {"an empty group's/open", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadOnlyFile::openForTheRemote(home.filePath(c.name), ReadOnlyFile::Links::Follow).has_value(),
