@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ int runTests(int argc, char** argv)
         qunsetenv(name);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("GST_REGISTRY", QByteArray(argv[0]) + ".gstreamer");
+    // The private LAN has no proxy. Asking the system's proxy library for one starts a thread of Qt's own, whose data
+    // Qt can leave behind as the process ends, and the leak checker then reports it at random.
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
     const QtApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
