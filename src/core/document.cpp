@@ -159,6 +159,8 @@ std::optional<QByteArray> Document::readableBytes() const
     const XmlNode root = m_xml.document_element();
     if (!root.first_child() || root != m_xml.first_child() || root.next_sibling()) {
         QByteArray bytes = serialised();
+        if (bytes.size() > LargestReadFile)
+            return std::nullopt;
         const std::optional<pugi::xml_document> reread = read(bytes);
         return reread && qstricmp(reread->document_element().name(), root.name()) == 0 ? std::optional(bytes)
                                                                                        : std::nullopt;
@@ -185,7 +187,10 @@ std::optional<QByteArray> Document::readableBytes() const
         for (const XmlNode record : part) {
             const QByteArray printed = printedNode(record);
             const std::size_t hash = qHash(printed);
-            if (!m_readableRecords.contains(hash) && !read(printed))
+            // A start reads no file past that size: a quotation mark is written as six bytes, so an import well below
+            // it can grow past it.
+            if (bytes.size() + printed.size() > LargestReadFile ||
+                (!m_readableRecords.contains(hash) && !read(printed)))
                 return std::nullopt;
             records.insert(hash);
             bytes += printed;
@@ -194,6 +199,8 @@ std::optional<QByteArray> Document::readableBytes() const
     }
     bytes += endTag(root);
     frame += endTag(root);
+    if (bytes.size() > LargestReadFile)
+        return std::nullopt;
     const std::optional<pugi::xml_document> reread = read(frame);
     if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
         return std::nullopt;

@@ -38,13 +38,10 @@ std::optional<QByteArray> readFile(const QString& path)
     QFile file;
     if (!opened || !file.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return std::nullopt;
-    // Some files of the system look like any other but never end (/proc/self/pagemap): read no more than a document
-    // could ever hold.
-    constexpr qint64 MostBytes = 256 << 20;
     constexpr qint64 Chunk = 1 << 20;
     QByteArray bytes;
-    bytes.reserve(std::min(opened->size(), MostBytes) + Chunk);
-    while (bytes.size() <= MostBytes) {
+    bytes.reserve(std::min(opened->size(), LargestReadFile) + Chunk);
+    while (bytes.size() <= LargestReadFile) {
         const qsizetype before = bytes.size();
         bytes.resize(before + Chunk);
         const qint64 got = file.read(bytes.data() + before, Chunk);

@@ -30,9 +30,11 @@ private:
     int m_number;
 };
 
+/// The most that readFile() reads: some files of the system look like any other but never end (/proc/self/pagemap).
+constexpr qint64 LargestReadFile = qint64{256} << 20;
+
 /// The bytes of a regular file, opened as the system opens it (see ReadOnlyFile::openForTheProgram); nothing for any
-/// other kind, since a FIFO would block, nor for one that cannot be read, nor for one past 256 MiB, as some files of
-/// the system never end.
+/// other kind, since a FIFO would block, nor for one that cannot be read, nor for one past LargestReadFile.
 std::optional<QByteArray> readFile(const QString& path);
 
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder

@@ -132,6 +132,14 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
     EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
     EXPECT_THAT(messages.take(), ElementsAre());
 
+    // Nor one larger than a start reads, which a far smaller import can grow into: a quotation mark takes six bytes.
+    zone.set("name", QString(LargestReadFile / 6 + 1, '"'));
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
+    EXPECT_EQ(messages.take().size(), 1);
+    zone.set("name", "<&\"");
+    EXPECT_TRUE(SaveLumivestaLightXML());
+
     // The records that were read back at the last save are not read again, but a change to one is.
     zone.append("no name");
     EXPECT_FALSE(SaveLumivestaLightXML());
