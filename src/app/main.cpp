@@ -7,6 +7,7 @@
 #include "platform/termination.h"
 #include "ui/controls/message_boxes.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
     // Qt aborts, advising a reinstall, when it cannot start the platform that its options and variables choose.
     std::optional<DisplayGuard> choosingThePlatform(std::in_place);
     const Application application(argc, argv);
+    // A platform can start with no screen, as one for a framebuffer that is not there; the first window would abort.
+    if (QGuiApplication::screens().isEmpty())
+        qFatal("no screens available");
     choosingThePlatform.reset();
 
     makePrivateFolder(prefs::prefsfolder());

@@ -53,6 +53,13 @@ def test_without_a_screen_it_says_so_in_one_line_unless_its_platform_needs_none(
         if "LD_LIBRARY_PATH" in named:
             assert f"{broken}/libxcb-icccm.so.4: file too short))" + advice in refused.stderr
 
+    # A platform that starts without a screen, after its own lines of why.
+    refused = subprocess.run([BIN / "Lumivesta"], env={**environment, "QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent"},
+                             capture_output=True, text=True, timeout=60)
+    assert refused.returncode == 1
+    assert refused.stderr.endswith("\nLumivesta needs a screen, and it cannot reach the one that it was given (no "
+                                   "screens available)" + advice), refused.stderr
+
     # Qt's own ways of naming a platform that needs no display.
     computer.write_prefs(web=1, password="")
     for arguments, variables in [([], {"QT_QPA_PLATFORM": "offscreen"}), (["-platform", "offscreen"], {}),
