@@ -1,0 +1,174 @@
+#include "support/ui/app_fixture.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace lumivesta {
+
+class FileDialogs : public AppTest {
+protected:
+    void SetUp() override
+    {
+        // Long texts in every column: a type in two words, a size in bytes, and a date with a two-digit day and hour.
+        const QDateTime longest(QDate(2026, 12, 30), QTime(10, 47, 52));
+        for (const auto& [name, size] : {std::pair{"Lumivesta_lights.xml", 276}, {"summer house.xml", 2'276'276}}) {
+            putFile(QDir::home().filePath(name), QByteArray(size, ' '));
+            const timespec times[] = {{longest.toSecsSinceEpoch(), 0}, {longest.toSecsSinceEpoch(), 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(QDir::home().filePath(name)), times, 0), 0);
+        }
+        ASSERT_TRUE(QDir::home().mkdir("Recordings of the front door"));
+        start();
+    }
+
+    /// The dialog's list, once it shows the test's files with all of their texts.
+    static QTreeView* filesOf(const char* dialogName)
+    {
+        auto* dialog = control<QFileDialog>(dialogName);
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        const bool filled = eventually([&] {
+            for (const char* name : {"Lumivesta_lights.xml", "summer house.xml", "Recordings of the front door"}) {
+                const QModelIndex file = model->index(QDir::home().filePath(name));
+                for (const int column : {0, 2, 3}) {
+                    if (file.siblingAtColumn(column).data().toString().isEmpty())
+                        return false;
+                }
+            }
+            return true;
+        });
+        EXPECT_TRUE(filled) << dialogName << " never showed the home folder";
+        return dialog->findChild<QTreeView*>("treeView");
+    }
+
+    /// What is not shown whole: each header, cell or place whose text is wider than its column, and the columns when
+    /// they do not fill the list's width or reach past its edge.
+    static QStringList clipped(const QTreeView* view)
+    {
+        const QHeaderView* header = view->header();
+        const QAbstractItemModel* model = view->model();
+        QStringList clipped;
+        if (!view->isVisible())
+            clipped << "the columns, for a list without them";
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (header->isSectionHidden(column) || header->sectionSizeHint(column) > view->columnWidth(column))
+                clipped << title;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QString text = model->index(row, column, view->rootIndex()).data().toString();
+                if (const int needed = widthOf(view, text, column == 0); needed > view->columnWidth(column))
+                    clipped << QString("%1 under %2 (%3 of %4)")
+                                   .arg(text, title, QString::number(view->columnWidth(column)),
+                                        QString::number(needed));
+            }
+        }
+        if (header->length() != view->viewport()->width() || view->horizontalScrollBar()->maximum() > 0)
+            clipped << QString("columns of %1 in a list of %2")
+                           .arg(QString::number(header->length()), QString::number(view->viewport()->width()));
+
+        const auto* places = placesOf(view);
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QString text = places->model()->index(row, 0).data().toString();
+            if (const int needed = widthOf(places, text, true); needed > places->viewport()->width())
+                clipped << QString("%1 in the places (%2 of %3)")
+                               .arg(text, QString::number(places->viewport()->width()), QString::number(needed));
+        }
+        return clipped;
+    }
+
+    /// How wide a cell must be for the text to be drawn whole.
+    static int widthOf(const QAbstractItemView* view, const QString& text, bool withIcon)
+    {
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int icon = view->iconSize().isValid()
+                             ? view->iconSize().width()
+                             : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        return view->fontMetrics().horizontalAdvance(text) + margins + (withIcon ? icon + margins : 0);
+    }
+
+    static const QListView* placesOf(const QTreeView* files)
+    {
+        return files->window()->findChild<QListView*>("sidebar");
+    }
+
+    /// The texts are sized once they have come, within a turn of the loop.
+    static void expectEveryTextWhole(const QTreeView* view)
+    {
+        EXPECT_TRUE(eventually([&] { return clipped(view).isEmpty(); })) << clipped(view).join("; ").toStdString();
+    }
+
+    /// Drags what lies at a point of the widget sideways.
+    static void drag(QWidget* widget, QPoint from, int distance)
+    {
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(widget, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + QPoint(distance * step / 4, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(distance, 0), Qt::NoButton);
+    }
+};
+
+TEST_F(FileDialogs, EveryColumnShowsItsTextAtTheFirstSizeAndTheNameTakesWhatIsLeft)
+{
+    chooseMenuItem("file_importlightsettings");
+    QTreeView* view = filesOf("ImportDialog");
+    {
+        SCOPED_TRACE("first size");
+        expectEveryTextWhole(view);
+    }
+    // A file that grows while the dialog is open has a longer size.
+    const QString grown = QDir::home().filePath("Lumivesta_lights.xml");
+    putFile(grown, QByteArray(1000, ' '));
+    ASSERT_TRUE(eventually([&] {
+        const auto* model = static_cast<const QFileSystemModel*>(view->model());
+        return model->index(grown, 1).data().toString() == QLocale::system().formattedDataSize(1000);
+    }));
+    {
+        SCOPED_TRACE("grown");
+        expectEveryTextWhole(view);
+    }
+    const int listWidth = view->viewport()->width();
+    const int nameWidth = view->columnWidth(0);
+    QWidget* dialog = view->window();
+    dialog->resize(dialog->width() + 240, dialog->height());
+    ASSERT_TRUE(eventually([&] { return view->viewport()->width() > listWidth; }));
+    EXPECT_EQ(view->columnWidth(0) - nameWidth, view->viewport()->width() - listWidth);
+    SCOPED_TRACE("widened");
+    expectEveryTextWhole(view);
+}
+
+TEST_F(FileDialogs, WidthsDraggedAndTheViewChosenInOneDialogDoNotReachTheNext)
+{
+    chooseMenuItem("file_importlightsettings");
+    QTreeView* imports = filesOf("ImportDialog");
+    const QPointer<QWidget> dialog = imports->window();
+    const int placesWidth = placesOf(imports)->width();
+    QHeaderView* header = imports->header();
+    for (const auto& [column, distance] : {std::pair{1, 200}, {2, -60}}) {
+        const int border = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        drag(header->viewport(), {border, header->height() / 2}, distance);
+    }
+    QSplitterHandle* handle = imports->window()->findChild<QSplitter*>("splitter")->handle(1);
+    drag(handle, handle->rect().center(), 150);
+    ASSERT_NE(placesOf(imports)->width(), placesWidth);
+    click(imports->window()->findChild<QWidget*>("listModeButton"));
+    ASSERT_FALSE(imports->isVisible());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return dialog.isNull(); }));
+
+    chooseMenuItem("file_xportlightsettings");
+    QTreeView* exports = filesOf("ExportDialog");
+    expectEveryTextWhole(exports);
+    EXPECT_EQ(placesOf(exports)->width(), placesWidth);
+}
+
+}  // namespace lumivesta
