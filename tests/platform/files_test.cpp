@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -33,6 +34,36 @@ gid_t anEmptyGroup()
     EXPECT_TRUE(found);
     return found.value_or(0);
 }
+
+/// A list of the system's (of groups, of accounts) replaced, for as long as it lives, by one that the test writes.
+class AccountList {
+public:
+    explicit AccountList(const char* system)
+        : m_system(system), m_copy(QDir::home().filePath(QFileInfo(system).fileName() + ".list"))
+    {
+        m_lines = fileBytes(m_system).split('\n');
+        putFile(m_copy, fileBytes(m_system));
+        EXPECT_EQ(mount(QFile::encodeName(m_copy).constData(), system, nullptr, MS_BIND, nullptr), 0) << system;
+    }
+    ~AccountList() { umount2(m_system, MNT_DETACH); }
+    Q_DISABLE_COPY_MOVE(AccountList)
+
+    /// The system's lines but for those that the filter drops, then the added ones, written over the list in place.
+    void write(const std::function<bool(const QByteArray&)>& keep, const QByteArray& added) const
+    {
+        QByteArray lines;
+        for (const QByteArray& line : m_lines)
+            lines += keep(line) && !line.isEmpty() ? line + '\n' : "";
+        QFile list(m_copy);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(list.write(lines + added), lines.size() + added.size());
+    }
+
+private:
+    const char* m_system;
+    QString m_copy;
+    QByteArrayList m_lines;
+};
 
 TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
 {
@@ -268,6 +299,56 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
                   c.sent)
             << c.name;
         EXPECT_TRUE(readFile(home.filePath(c.name))) << c.name;
+    }
+}
+
+TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
+{
+    // The tests run as root; "nobody" stands for a household member whom an administrator puts into the group.
+    const QDir home = QDir::home();
+    const QByteArray ours = QByteArray::number(getegid());
+    const QByteArray folder = QFile::encodeName(home.filePath("shared"));
+    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    ASSERT_TRUE(home.mkdir("shared"));
+    ASSERT_EQ(chown(folder.constData(), 0, getegid()), 0);
+    ASSERT_EQ(chmod(folder.constData(), 02770), 0);
+    putFile(home.filePath("shared/closed"), "the owner's");
+    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("shared/closed")).constData(), 0600), 0);
+    const AccountList groups("/etc/group");
+    const AccountList accounts("/etc/passwd");
+    const auto isOurGroup = [&](const QByteArray& line) { return line.split(':').value(2) == ours; };
+
+    // Tried in this order, each right after the one before: the members of the group's own entry (none: no entry),
+    // the entries added to the list of groups, the accounts added to the system's (none: no account at all), and
+    // whether the owner's closed file in the group's folder is sent.
+    const struct {
+        const char* what;
+        std::optional<QByteArray> members;
+        QByteArray groupLines;
+        std::optional<QByteArray> accountLines;
+        bool sent;
+    } cases[] = {
+        {"nobody else in the group", "", "", "", true},
+        {"a member added", "nobody", "", "", false},
+        {"root named", "root", "", "", true},
+        {"a member in a second entry of the number", "", "alias:x:" + ours + ":nobody\n", "", false},
+        {"root in a second entry", "", "alias:x:" + ours + ":root\n", "", true},
+        {"a member in a second entry before the group's own", std::nullopt,
+         "alias:x:" + ours + ":nobody\nours:x:" + ours + ":\n", "", false},
+        {"a name that no account has", "someone", "", "", false},
+        {"an account whose own group it is", "", "", "member:x:4321:" + ours + "::/:/bin/sh\n", false},
+        {"the group not listed", std::nullopt, "", "", false},
+        {"no account listed, not even root", "", "", std::nullopt, false},
+        {"nobody else again", "", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        groups.write([&](const QByteArray& line) { return !isOurGroup(line); },
+                     (c.members ? "ours:x:" + ours + ':' + *c.members + '\n' : QByteArray()) + c.groupLines);
+        accounts.write([&](const QByteArray&) { return c.accountLines.has_value(); }, c.accountLines.value_or(""));
+        EXPECT_EQ(
+            ReadOnlyFile::openForTheRemote(home.filePath("shared/closed"), ReadOnlyFile::Links::Follow).has_value(),
+            c.sent);
     }
 }
 
