@@ -384,8 +384,14 @@ std::optional<ReadOnlyFile> ReadOnlyFile::reopened(const OwnDescriptor& found, c
     std::array<char, PATH_MAX> resolvedPath{};
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
     const ssize_t length = readlink(link, resolvedPath.data(), resolvedPath.size());
-    if (length <= 0 || length == std::ssize(resolvedPath))
-        fail(length < 0 ? errno : ENAMETOOLONG, link);
+    if (length <= 0 || length == std::ssize(resolvedPath)) {
+        // The system gives no name to a file that lies deeper than a name reaches, as one that a member's links
+        // lead to can: what cannot be told counts as none.
+        const int error = length < 0 ? errno : ENAMETOOLONG;
+        if (leadsNowhere(error))
+            return std::nullopt;
+        fail(error, link);
+    }
     file.m_path = QFile::decodeName(QByteArray(resolvedPath.data(), length));
     return file;
 }
