@@ -4,12 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <grp.h>
 #include <pwd.h>
 #include <set>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace lumivesta {
@@ -34,6 +43,37 @@ gid_t anEmptyGroup()
     EXPECT_TRUE(found);
     return found.value_or(0);
 }
+
+/// Whether the call returns long before a wait for a FIFO or a lease would end (45 s, the system's time for a lease's
+/// holder to let go); if it does not, the release lets it go, so that a test fails rather than waits.
+bool returnsAtOnce(const std::function<void()>& call, const std::function<void()>& release)
+{
+    std::future<void> done = std::async(std::launch::async, call);
+    if (done.wait_for(20s) == std::future_status::ready)
+        return true;
+    release();
+    done.wait();
+    return false;
+}
+
+/// Tells whether something opens a file, as the system reports an open; looking up its name opens nothing.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : m_events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_events.number(), QFile::encodeName(path).constData(), IN_OPEN), 0)
+            << path.toStdString();
+    }
+
+    bool sawAnOpen() const
+    {
+        std::array<char, 4096> events{};
+        return read(m_events.number(), events.data(), events.size()) > 0;
+    }
+
+private:
+    OwnDescriptor m_events;
+};
 
 /// A list of the system's (of groups, of accounts) replaced, for as long as it lives, by one that the test writes.
 class AccountList {
@@ -95,8 +135,6 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
     }
     EXPECT_FALSE(ReadOnlyFile::openForTheRemote(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
 
-    // A file of the system that never ends, which would fill the memory.
-    EXPECT_FALSE(readFile("/proc/self/pagemap"));
     // The remote walks a name a step at a time on the main loop, and takes no more steps than a real name has.
     home.mkdir("f");
     QString near = home.filePath("f"), far = near;
@@ -109,6 +147,73 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
         EXPECT_EQ(readFile(name + "/../song.txt"), "words");
         EXPECT_EQ(ReadOnlyFile::openForTheRemote(name + "/../song.txt", ReadOnlyFile::Links::Follow).has_value(), sent);
     }
+}
+
+TEST(Files, TheProgramNeitherOpensAFifoNorWaitsForAnotherProgramsLease)
+{
+    const QDir home = QDir::home();
+    const QString pipe = home.filePath("pipe"), leased = home.filePath("leased.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    putFile(leased, "<lights/>");
+    // A program that holds a write lease on a file is told of every other open of it, by a signal, and the open then
+    // waits until that program lets go or the system takes the lease from it.
+    struct sigaction ignored = {};
+    struct sigaction before = {};
+    ignored.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGIO, &ignored, &before), 0);
+    OwnDescriptor lease(open(QFile::encodeName(leased).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(fcntl(lease.number(), F_SETLEASE, F_WRLCK), 0) << std::strerror(errno);
+
+    const OpenWatch watch(pipe);
+    std::optional<QByteArray> bytes = "not read";
+    const auto writeToThePipe = [&] { close(open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK)); };
+    EXPECT_TRUE(returnsAtOnce([&] { bytes = readFile(pipe); }, writeToThePipe));
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_TRUE(returnsAtOnce([&] { EXPECT_FALSE(ReadOnlyFile::openForTheProgram(pipe)); }, writeToThePipe));
+    EXPECT_FALSE(watch.sawAnOpen());
+
+    bytes = "not read";
+    EXPECT_TRUE(returnsAtOnce([&] { bytes = readFile(leased); }, [&] { lease = OwnDescriptor(); }));
+    EXPECT_EQ(bytes, std::nullopt);
+    lease = OwnDescriptor();
+    sigaction(SIGIO, &before, nullptr);
+    EXPECT_EQ(readFile(leased), "<lights/>");
+}
+
+TEST(Files, TheProgramDoesNotEvenOpenADevice)
+{
+    // Some devices act on an open, as a tape rewinds or a modem hangs up; this one stands for them.
+    const QString device = QDir::home().filePath("zero");
+    ASSERT_EQ(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+    const OpenWatch watch(device);
+    EXPECT_FALSE(ReadOnlyFile::openForTheProgram(device));
+    EXPECT_FALSE(readFile(device));
+    EXPECT_FALSE(watch.sawAnOpen());
+}
+
+TEST(Files, ReadsNoFileLargerThanItsBound)
+{
+    // Sparse files, which take no room: the largest that is read, and one byte more.
+    const QDir home = QDir::home();
+    for (const qint64 size : {LargestReadFile, LargestReadFile + 1}) {
+        QFile file(home.filePath(QString::number(size)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+    }
+    EXPECT_EQ(readFile(home.filePath(QString::number(LargestReadFile))).value_or("").size(), LargestReadFile);
+    EXPECT_FALSE(readFile(home.filePath(QString::number(LargestReadFile + 1))));
+
+    // A file of the system that says that it is empty and never ends. Should the bound not hold, the read fails
+    // once it has taken a few times the bound, rather than fill the memory (it would take some 9 GB).
+    std::array<char, 64> counts{};
+    const OwnDescriptor status(open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
+    ASSERT_GT(read(status.number(), counts.data(), counts.size() - 1), 0);
+    rlimit limit{}, before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    limit = before;
+    limit.rlim_cur = std::strtoull(counts.data(), nullptr, 10) * sysconf(_SC_PAGESIZE) + 8 * LargestReadFile;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    EXPECT_FALSE(readFile("/proc/self/pagemap"));
+    setrlimit(RLIMIT_AS, &before);
 }
 
 TEST(Files, FollowsLinksAsTheSystemDoesButForTheRemoteAnotherAccountsOnlyToWhatItCouldRead)
