@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
 #include <grp.h>
-#include <map>
 #include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -118,52 +117,54 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
     return (status.st_mode & right) != 0;
 }
 
-/// Whether an account other than root and this program's user is in the group, as listed there or as its own group;
-/// a group that the system does not know may have anyone.
+/// Whether an account other than root and this program's user may hold the group: one that any entry of that number
+/// lists, as the system gives an account every entry that lists him, whatever name the entry gives the group; or one
+/// whose own group it is. Lists that cannot be read to their end, and a group that they do not know, may hold anyone.
 bool hasOthersIn(gid_t group)
 {
     std::vector<char> buffer(16384);
+    // Grows the buffer for an entry that does not fit, which is then read again.
+    const auto next = [&](auto read, auto& entry, auto*& found) {
+        int error = 0;
+        while ((error = read(&entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < 1 << 20)
+            buffer.resize(buffer.size() * 2);
+        return error == 0 && found != nullptr ? 0 : error == 0 ? ENOENT : error;
+    };
+
+    std::set<QByteArray> members;
+    bool known = false;
     struct group entry {};
     struct group* found = nullptr;
-    while (getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
-        buffer.resize(buffer.size() * 2);
-    if (found == nullptr)
-        return true;
-    for (char** name = found->gr_mem; *name != nullptr; ++name) {
-        std::vector<char> accountBuffer(16384);
-        passwd account{};
-        passwd* member = nullptr;
-        if (getpwnam_r(*name, &account, accountBuffer.data(), accountBuffer.size(), &member) != 0 ||
-            member == nullptr || !isOurs(member->pw_uid))
-            return true;
+    setgrent();
+    int error = 0;
+    while ((error = next(getgrent_r, entry, found)) == 0) {
+        if (found->gr_gid != group)
+            continue;
+        known = true;
+        for (char** name = found->gr_mem; *name != nullptr; ++name)
+            members.insert(*name);
     }
-    // A list that could not be read, which would hold root, may hold anyone.
+    endgrent();
+    if (error != ENOENT || !known)
+        return true;
+
+    // A name stands for every account that the list has under it; a name that it does not have, for anyone.
+    std::set<QByteArray> unknown = members;
     bool others = false;
     bool sawRoot = false;
+    passwd account{};
+    passwd* listed = nullptr;
     setpwent();
-    while (const passwd* account = getpwent()) {
-        others = others || (account->pw_gid == group && !isOurs(account->pw_uid));
-        sawRoot = sawRoot || account->pw_uid == 0;
+    while ((error = next(getpwent_r, account, listed)) == 0) {
+        const QByteArray name = listed->pw_name;
+        unknown.erase(name);
+        if ((members.contains(name) || listed->pw_gid == group) && !isOurs(listed->pw_uid))
+            others = true;
+        sawRoot = sawRoot || listed->pw_uid == 0;
     }
     endpwent();
-    return others || !sawRoot;
-}
-
-/// As hasOthersIn(), looked up again after a while: a request for a song should not read the system's lists of
-/// accounts each time, and a group changes only when an administrator changes it.
-bool othersAreIn(gid_t group)
-{
-    using Clock = std::chrono::steady_clock;
-    struct Known {
-        bool others;
-        Clock::time_point until;
-    };
-    thread_local std::map<gid_t, Known> known;
-    const Clock::time_point now = Clock::now();
-    auto [at, added] = known.try_emplace(group, Known{});
-    if (added || at->second.until <= now)
-        at->second = {hasOthersIn(group), now + std::chrono::seconds(10)};
-    return at->second.others;
+    // A list that was not read whole, or that lacks root, may hold anyone.
+    return others || error != ENOENT || !sawRoot || !unknown.empty();
 }
 
 /// The accounts, but for root and this program's user, that could have put a name where a walk found it: those that
@@ -186,7 +187,7 @@ public:
         // The user's own group counts as his where nobody else is in it. Any other group counts, even one that the
         // lists show empty: a member can hold a group that they do not name, as one removed from it does for as long
         // as the session that he started before goes on.
-        else if ((status.st_mode & S_IWGRP) && (status.st_gid != getegid() || othersAreIn(status.st_gid)))
+        else if ((status.st_mode & S_IWGRP) && (status.st_gid != getegid() || othersInOurGroup()))
             addGroup(status.st_gid);
     }
 
@@ -218,6 +219,16 @@ private:
                });
     }
 
+    /// Looked up once for each name that is walked, and kept no longer: right after an administrator has added a
+    /// member, that member may rename a file into such a folder, and not every list of accounts is a file whose time
+    /// would tell that it changed. Only the main loop walks names, so no other thread moves the lists' positions.
+    bool othersInOurGroup()
+    {
+        if (!m_othersInOurGroup)
+            m_othersInOurGroup = hasOthersIn(getegid());
+        return *m_othersInOurGroup;
+    }
+
     void addAccount(uid_t account)
     {
         if (!isOurs(account) && std::ranges::find(m_accounts, account) == m_accounts.end())
@@ -230,6 +241,7 @@ private:
     }
 
     bool m_everyone = false;
+    std::optional<bool> m_othersInOurGroup;
     std::vector<gid_t> m_groups;
     std::vector<uid_t> m_accounts;
 };
@@ -372,8 +384,14 @@ std::optional<ReadOnlyFile> ReadOnlyFile::reopened(const OwnDescriptor& found, c
     std::array<char, PATH_MAX> resolvedPath{};
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.m_descriptor);
     const ssize_t length = readlink(link, resolvedPath.data(), resolvedPath.size());
-    if (length <= 0 || length == std::ssize(resolvedPath))
-        fail(length < 0 ? errno : ENAMETOOLONG, link);
+    if (length <= 0 || length == std::ssize(resolvedPath)) {
+        // The system gives no name to a file that lies deeper than a name reaches, as one that a member's links
+        // lead to can: what cannot be told counts as none.
+        const int error = length < 0 ? errno : ENAMETOOLONG;
+        if (leadsNowhere(error))
+            return std::nullopt;
+        fail(error, link);
+    }
     file.m_path = QFile::decodeName(QByteArray(resolvedPath.data(), length));
     return file;
 }

@@ -45,8 +45,9 @@ public:
 
     /// For what the program keeps and the files that its user picks: the name leads where the system takes it, links
     /// followed whoever made them, as the user may have moved his home or his music onto another disk.
-    /// Nothing when the name leads to no regular file; a device is not even opened to be read, since some act on an
-    /// open. It never waits, neither for a FIFO nor for another program that holds a lease on the file.
+    /// Nothing when the name leads to no regular file, or to one that lies deeper than the system can name; a device
+    /// is not even opened to be read, since some act on an open. It never waits, neither for a FIFO nor for another
+    /// program that holds a lease on the file.
     /// @throws std::system_error when the name leads to a regular file that cannot be opened.
     static std::optional<ReadOnlyFile> openForTheProgram(const QString& path);
 

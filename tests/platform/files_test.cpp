@@ -4,11 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <grp.h>
 #include <pwd.h>
 #include <set>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace lumivesta {
@@ -33,6 +43,67 @@ gid_t anEmptyGroup()
     EXPECT_TRUE(found);
     return found.value_or(0);
 }
+
+/// Whether the call returns long before a wait for a FIFO or a lease would end (45 s, the system's time for a lease's
+/// holder to let go); if it does not, the release lets it go, so that a test fails rather than waits.
+bool returnsAtOnce(const std::function<void()>& call, const std::function<void()>& release)
+{
+    std::future<void> done = std::async(std::launch::async, call);
+    if (done.wait_for(20s) == std::future_status::ready)
+        return true;
+    release();
+    done.wait();
+    return false;
+}
+
+/// Tells whether something opens a file, as the system reports an open; looking up its name opens nothing.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : m_events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_events.number(), QFile::encodeName(path).constData(), IN_OPEN), 0)
+            << path.toStdString();
+    }
+
+    bool sawAnOpen() const
+    {
+        std::array<char, 4096> events{};
+        return read(m_events.number(), events.data(), events.size()) > 0;
+    }
+
+private:
+    OwnDescriptor m_events;
+};
+
+/// A list of the system's (of groups, of accounts) replaced, for as long as it lives, by one that the test writes.
+class AccountList {
+public:
+    explicit AccountList(const char* system)
+        : m_system(system), m_copy(QDir::home().filePath(QFileInfo(system).fileName() + ".list"))
+    {
+        m_lines = fileBytes(m_system).split('\n');
+        putFile(m_copy, fileBytes(m_system));
+        EXPECT_EQ(mount(QFile::encodeName(m_copy).constData(), system, nullptr, MS_BIND, nullptr), 0) << system;
+    }
+    ~AccountList() { umount2(m_system, MNT_DETACH); }
+    Q_DISABLE_COPY_MOVE(AccountList)
+
+    /// The system's lines but for those that the filter drops, then the added ones, written over the list in place.
+    void write(const std::function<bool(const QByteArray&)>& keep, const QByteArray& added) const
+    {
+        QByteArray lines;
+        for (const QByteArray& line : m_lines)
+            lines += keep(line) && !line.isEmpty() ? line + '\n' : "";
+        QFile list(m_copy);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(list.write(lines + added), lines.size() + added.size());
+    }
+
+private:
+    const char* m_system;
+    QString m_copy;
+    QByteArrayList m_lines;
+};
 
 TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
 {
@@ -64,8 +135,6 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
     }
     EXPECT_FALSE(ReadOnlyFile::openForTheRemote(home.filePath("link.txt"), ReadOnlyFile::Links::Refuse));
 
-    // A file of the system that never ends, which would fill the memory.
-    EXPECT_FALSE(readFile("/proc/self/pagemap"));
     // The remote walks a name a step at a time on the main loop, and takes no more steps than a real name has.
     home.mkdir("f");
     QString near = home.filePath("f"), far = near;
@@ -78,6 +147,73 @@ TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
         EXPECT_EQ(readFile(name + "/../song.txt"), "words");
         EXPECT_EQ(ReadOnlyFile::openForTheRemote(name + "/../song.txt", ReadOnlyFile::Links::Follow).has_value(), sent);
     }
+}
+
+TEST(Files, TheProgramNeitherOpensAFifoNorWaitsForAnotherProgramsLease)
+{
+    const QDir home = QDir::home();
+    const QString pipe = home.filePath("pipe"), leased = home.filePath("leased.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    putFile(leased, "<lights/>");
+    // A program that holds a write lease on a file is told of every other open of it, by a signal, and the open then
+    // waits until that program lets go or the system takes the lease from it.
+    struct sigaction ignored = {};
+    struct sigaction before = {};
+    ignored.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGIO, &ignored, &before), 0);
+    OwnDescriptor lease(open(QFile::encodeName(leased).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(fcntl(lease.number(), F_SETLEASE, F_WRLCK), 0) << std::strerror(errno);
+
+    const OpenWatch watch(pipe);
+    std::optional<QByteArray> bytes = "not read";
+    const auto writeToThePipe = [&] { close(open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK)); };
+    EXPECT_TRUE(returnsAtOnce([&] { bytes = readFile(pipe); }, writeToThePipe));
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_TRUE(returnsAtOnce([&] { EXPECT_FALSE(ReadOnlyFile::openForTheProgram(pipe)); }, writeToThePipe));
+    EXPECT_FALSE(watch.sawAnOpen());
+
+    bytes = "not read";
+    EXPECT_TRUE(returnsAtOnce([&] { bytes = readFile(leased); }, [&] { lease = OwnDescriptor(); }));
+    EXPECT_EQ(bytes, std::nullopt);
+    lease = OwnDescriptor();
+    sigaction(SIGIO, &before, nullptr);
+    EXPECT_EQ(readFile(leased), "<lights/>");
+}
+
+TEST(Files, TheProgramDoesNotEvenOpenADevice)
+{
+    // Some devices act on an open, as a tape rewinds or a modem hangs up; this one stands for them.
+    const QString device = QDir::home().filePath("zero");
+    ASSERT_EQ(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+    const OpenWatch watch(device);
+    EXPECT_FALSE(ReadOnlyFile::openForTheProgram(device));
+    EXPECT_FALSE(readFile(device));
+    EXPECT_FALSE(watch.sawAnOpen());
+}
+
+TEST(Files, ReadsNoFileLargerThanItsBound)
+{
+    // Sparse files, which take no room: the largest that is read, and one byte more.
+    const QDir home = QDir::home();
+    for (const qint64 size : {LargestReadFile, LargestReadFile + 1}) {
+        QFile file(home.filePath(QString::number(size)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+    }
+    EXPECT_EQ(readFile(home.filePath(QString::number(LargestReadFile))).value_or("").size(), LargestReadFile);
+    EXPECT_FALSE(readFile(home.filePath(QString::number(LargestReadFile + 1))));
+
+    // A file of the system that says that it is empty and never ends. Should the bound not hold, the read fails
+    // once it has taken a few times the bound, rather than fill the memory (it would take some 9 GB).
+    std::array<char, 64> counts{};
+    const OwnDescriptor status(open("/proc/self/statm", O_RDONLY | O_CLOEXEC));
+    ASSERT_GT(read(status.number(), counts.data(), counts.size() - 1), 0);
+    rlimit limit{}, before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    limit = before;
+    limit.rlim_cur = std::strtoull(counts.data(), nullptr, 10) * sysconf(_SC_PAGESIZE) + 8 * LargestReadFile;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    EXPECT_FALSE(readFile("/proc/self/pagemap"));
+    setrlimit(RLIMIT_AS, &before);
 }
 
 TEST(Files, FollowsLinksAsTheSystemDoesButForTheRemoteAnotherAccountsOnlyToWhatItCouldRead)
@@ -268,6 +404,56 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
                   c.sent)
             << c.name;
         EXPECT_TRUE(readFile(home.filePath(c.name))) << c.name;
+    }
+}
+
+TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
+{
+    // The tests run as root; "nobody" stands for a household member whom an administrator puts into the group.
+    const QDir home = QDir::home();
+    const QByteArray ours = QByteArray::number(getegid());
+    const QByteArray folder = QFile::encodeName(home.filePath("shared"));
+    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    ASSERT_TRUE(home.mkdir("shared"));
+    ASSERT_EQ(chown(folder.constData(), 0, getegid()), 0);
+    ASSERT_EQ(chmod(folder.constData(), 02770), 0);
+    putFile(home.filePath("shared/closed"), "the owner's");
+    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("shared/closed")).constData(), 0600), 0);
+    const AccountList groups("/etc/group");
+    const AccountList accounts("/etc/passwd");
+    const auto isOurGroup = [&](const QByteArray& line) { return line.split(':').value(2) == ours; };
+
+    // Tried in this order, each right after the one before: the members of the group's own entry (none: no entry),
+    // the entries added to the list of groups, the accounts added to the system's (none: no account at all), and
+    // whether the owner's closed file in the group's folder is sent.
+    const struct {
+        const char* what;
+        std::optional<QByteArray> members;
+        QByteArray groupLines;
+        std::optional<QByteArray> accountLines;
+        bool sent;
+    } cases[] = {
+        {"nobody else in the group", "", "", "", true},
+        {"a member added", "nobody", "", "", false},
+        {"root named", "root", "", "", true},
+        {"a member in a second entry of the number", "", "alias:x:" + ours + ":nobody\n", "", false},
+        {"root in a second entry", "", "alias:x:" + ours + ":root\n", "", true},
+        {"a member in a second entry before the group's own", std::nullopt,
+         "alias:x:" + ours + ":nobody\nours:x:" + ours + ":\n", "", false},
+        {"a name that no account has", "someone", "", "", false},
+        {"an account whose own group it is", "", "", "member:x:4321:" + ours + "::/:/bin/sh\n", false},
+        {"the group not listed", std::nullopt, "", "", false},
+        {"no account listed, not even root", "", "", std::nullopt, false},
+        {"nobody else again", "", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        groups.write([&](const QByteArray& line) { return !isOurGroup(line); },
+                     (c.members ? "ours:x:" + ours + ':' + *c.members + '\n' : QByteArray()) + c.groupLines);
+        accounts.write([&](const QByteArray&) { return c.accountLines.has_value(); }, c.accountLines.value_or(""));
+        EXPECT_EQ(
+            ReadOnlyFile::openForTheRemote(home.filePath("shared/closed"), ReadOnlyFile::Links::Follow).has_value(),
+            c.sent);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "alarm/alarm_state.h"
 #include "media/music_following.h"
+#include "platform/files.h"
 #include "scenario/scenario_records.h"
 #include "settings/setting_records.h"
 #include "settings/zones.h"
@@ -48,6 +49,43 @@ const QByteArray Home = HomeMenu.toByteArray();
 const QByteArray Odd = R"(<div class="mood_setting_list_odd">)";
 const QByteArray Even = R"(<div class="mood_setting_list_even">)";
 const QByteArray NotFound = "<html><p>404 Page Not Found</p></html>";
+
+/// Folders so deep that the system cannot name what lies at their bottom, as a name has at most 4,096 bytes: a song,
+/// reached as "deep/rest/song.mp3" from the home folder through a link half-way down. A name is no way to them, so
+/// they are removed through the descriptors that made them.
+class DeepFolders {
+public:
+    DeepFolders()
+    {
+        m_levels.emplace_back(
+            open(QFile::encodeName(QDir::homePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        QByteArray upper, lower;
+        for (int level = 1; level <= Depth; ++level) {
+            const int above = m_levels.back().number();
+            EXPECT_EQ(mkdirat(above, Step.constData(), 0755), 0);
+            m_levels.emplace_back(openat(above, Step.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            (level <= Depth / 2 ? upper : lower) += (level == 1 || level == Depth / 2 + 1 ? "" : "/") + Step;
+        }
+        const OwnDescriptor song(openat(m_levels.back().number(), "song.mp3", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        EXPECT_EQ(write(song.number(), "0123456789", 10), 10);
+        EXPECT_EQ(symlinkat(upper.constData(), m_levels.front().number(), "deep"), 0);
+        EXPECT_EQ(symlinkat(lower.constData(), m_levels[Depth / 2].number(), "rest"), 0);
+    }
+    ~DeepFolders()
+    {
+        unlinkat(m_levels.back().number(), "song.mp3", 0);
+        unlinkat(m_levels[Depth / 2].number(), "rest", 0);
+        unlinkat(m_levels.front().number(), "deep", 0);
+        for (int level = Depth; level > 0; --level)
+            unlinkat(m_levels[level - 1].number(), Step.constData(), AT_REMOVEDIR);
+    }
+    Q_DISABLE_COPY_MOVE(DeepFolders)
+
+private:
+    static constexpr int Depth = 18;
+    inline static const QByteArray Step = QByteArray(250, 'd');
+    std::vector<OwnDescriptor> m_levels;
+};
 
 }  // namespace
 
@@ -294,6 +332,7 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
     const Song song = addSetting("L-1", {"tone"}).music().child<Song>(0);
     const QByteArray tone = fileBytes(song.location()).mid(2, 4);
     ASSERT_TRUE(QFile::link(song.location(), home + "/song.txt"));
+    const DeepFolders deep;
     const struct {
         QString path;
         const char* page;
@@ -317,6 +356,7 @@ TEST_F(WebPages, OnlySongsAndMoviesOutsideTheDataFolderStream)
         {home + "/folder.mp3", "music", ""},
         {home + "/dangling.mp3", "music", ""},
         {"/etc/hostname", "movies", ""},
+        {home + "/deep/rest/song.mp3", "music", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString() + " as " + c.page);
