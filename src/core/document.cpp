@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace lumivesta {
 
@@ -68,6 +70,40 @@ bool isWellFormed(const QString& text)
     return !reader.hasError();
 }
 
+bool isText(XmlNode node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+/// pugixml keeps a CDATA section apart from the text beside it, and the text on both sides of a comment as two nodes,
+/// which a save would write as one: a reader takes them as one text, and so does the tree.
+void joinTexts(XmlNode document)
+{
+    for (XmlNode node = document; node;) {
+        for (XmlNode child = node.first_child(); child;) {
+            XmlNode end = child.next_sibling();
+            if (!isText(child) || (child.type() == pugi::node_pcdata && !isText(end))) {
+                child = end;
+                continue;
+            }
+            std::string joined = child.value();
+            for (; isText(end); end = end.next_sibling())
+                joined += end.value();
+            node.insert_child_before(pugi::node_pcdata, child).set_value(joined.c_str());
+            while (child != end)
+                node.remove_child(std::exchange(child, child.next_sibling()));
+        }
+        // On to the next element in document order, without a call for each level: a document may nest deeply.
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        node = node.next_sibling();
+    }
+}
+
 /// What a start makes of the bytes.
 std::optional<pugi::xml_document> read(const QByteArray& bytes)
 {
@@ -79,13 +115,19 @@ std::optional<pugi::xml_document> read(const QByteArray& bytes)
     if (!parsed->load_buffer(utf8.constData(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                              pugi::encoding_utf8))
         return std::nullopt;
+    joinTexts(*parsed);
     return parsed;
 }
 
 struct ByteWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override
     {
-        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        // pugixml writes a carriage return in a text as it stands, which every reader takes back as a line feed. In an
+        // attribute it writes a reference, and the tree holds no other node that could hold one.
+        QByteArrayView rest(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        for (qsizetype at; (at = rest.indexOf('\r')) >= 0; rest = rest.sliced(at + 1))
+            bytes.append(rest.first(at)).append("&#13;");
+        bytes.append(rest);
     }
 
     QByteArray bytes;

@@ -1,8 +1,10 @@
+#include "alarm/alarm_document.h"
 #include "core/activity.h"
 #include "core/lights_document.h"
 #include "core/pictures.h"
 #include "core/prefs.h"
 #include "core/service.h"
+#include "media/movies_document.h"
 #include "platform/files.h"
 #include "support/basics.h"
 
@@ -63,6 +65,72 @@ TEST_F(Documents, OldAndHandEditedLightsAreRepairedInMemory)
     SaveLumivestaLightXML();
     EXPECT_EQ(stored("concat(name(/*/*), count(/*/*), count(/*/myunits/units), //event[1]/@dim, //event[2]/@dim)"),
               "myunits512500");
+}
+
+TEST_F(Documents, WhatASaveWritesTheNextStartReadsAsTheSameText)
+{
+    Service<Document> movies{LumivestaMoviesXML};
+    Service<Document> alarm{AlarmXML};
+    makePrivateFolder(prefs::prefsfolder());
+    openLightsDocument();
+    openMoviesDocument();
+    openAlarmDocument();
+    const auto channel = [] { return unitRegistry().container("unit").container("ch1"); };
+    const auto movie = [] { return movieLibrary().container("movie"); };
+    const auto camera = [] { return AlarmXML->root().container("cams").container("cam"); };
+    const auto storedPref = [this] {
+        Document start;
+        return start.parse(fileBytes(prefsFile)) ? start.root().find("password").text() : "unreadable";
+    };
+
+    // the document, a write of a text or an attribute and its save, and a start that reads it again
+    const std::tuple<const char*, std::function<void(const QString&)>, std::function<QString()>> documents[] = {
+        {"a channel's name",
+         [&](const QString& name) {
+             channel().setText(name);
+             SaveLumivestaLightXML();
+         },
+         [&] {
+             openLightsDocument();
+             return channel().text();
+         }},
+        {"a unit's name",
+         [&](const QString& name) {
+             channel().parent().set("name", name);
+             SaveLumivestaLightXML();
+         },
+         [&] {
+             openLightsDocument();
+             return channel().parent().attribute("name");
+         }},
+        {"a preference", [](const QString& value) { prefs::setprefsvalue("password", value); }, storedPref},
+        {"a movie's name",
+         [&](const QString& name) {
+             movie().set("name", name);
+             SaveLumivestaMoviesXML();
+         },
+         [&] {
+             openMoviesDocument();
+             return movie().attribute("name");
+         }},
+        {"a camera's name",
+         [&](const QString& name) {
+             camera().set("name", name);
+             saveAlarmDocument();
+         },
+         [&] {
+             openAlarmDocument();
+             return camera().attribute("name");
+         }},
+    };
+    for (const auto& [document, write, start] : documents) {
+        for (const QString text : {"A\rB", "A\r\nB", "\r", "A\nB\tC ", " \t"}) {
+            SCOPED_TRACE(std::string(document) + ": " + text.toUtf8().toPercentEncoding().toStdString());
+            write(text);
+            EXPECT_EQ(start(), text);
+        }
+    }
+    EXPECT_THAT(messages.take(), ElementsAre());
 }
 
 TEST_F(Documents, BrokenOrForeignFilesAreRefused)

@@ -173,6 +173,31 @@ TEST_F(Transfer, AnImportKeepsTheTextThatItDeclaresOrIsRefused)
     EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
 }
 
+TEST_F(Transfer, WhatAnImportKeepsTheNextStartReadsAsTheSameText)
+{
+    // how the file begins a setting, how it writes a channel's name, and the setting's and the channel's names that
+    // the program holds then and after the next start
+    const std::tuple<QByteArray, QByteArray, QString, QString> imports[] = {
+        {R"(<setting name="A&#13;&#10;B&#9;C">)", "A&#13;&#10;B&#9;C", "A\r\nB\tC", "A\r\nB\tC"},
+        {"<setting name=\"A\r\nB\tC\">", "A\r\nB\rC", "A B C", "A\nB\nC"},
+        {"<setting name=\"x\"><name>A&#13;B</name>", "A<!-- -->B<?p?>&#13;", "A\rB", "AB\r"},
+        {"<setting name=\"x\"><name>A<![CDATA[&#13;]]>B</name>", "<![CDATA[<A\r\n]]>B", "A&#13;B", "<A\nB"},
+    };
+    for (const auto& [setting, channel, settingName, channelName] : imports) {
+        SCOPED_TRACE(setting.toStdString());
+        putFile(file, "<LumivestaLight><myunits><units/></myunits><mysettings>" + setting + "<units><unit><ch1>" +
+                          channel + "</ch1></unit></units></setting></mysettings><myschedules/></LumivestaLight>");
+        importLightsDocument(file);
+        EXPECT_THAT(messages.take(), ElementsAre());
+        for (const char* when : {"imported", "at the next start"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(settingAt(0).name(), settingName);
+            EXPECT_EQ(settingAt(0).units().front().channel(0).name(), channelName);
+            ASSERT_TRUE(openLightsDocument());
+        }
+    }
+}
+
 TEST_F(Transfer, AnOldExportIsRepairedAndAFailedWriteIsCalledThat)
 {
     putFile(file, "<lumivestalight><myunits><units/></myunits><mysettings><setting><name>Old</name></setting>"
