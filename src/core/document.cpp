@@ -43,29 +43,20 @@ std::optional<QString> declaredText(const QByteArray& bytes)
     return text;
 }
 
-/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it know entities
-/// or attribute defaults that a document type declares: it would keep "&e;" where the stream reader reads its text.
+/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it read a
+/// document type: it would keep "&e;" where the stream reader reads the text of an entity that the type declares, or
+/// keeps the reference to one that a file of declarations named by the type may declare (in an attribute, as the same
+/// text as "&amp;e;"), and would give no attribute the default that a type declares, nor take the spaces out of one
+/// that it declares to hold names.
 bool isWellFormed(const QString& text)
 {
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty())
-                return false;
-            break;
-        case QXmlStreamReader::EntityReference:
+        if (reader.readNext() == QXmlStreamReader::DTD &&
+            (!reader.entityDeclarations().isEmpty() || !reader.dtdSystemId().isNull() ||
+             reader.text().contains(u"<!ATTLIST")))
             return false;
-        case QXmlStreamReader::StartElement:
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                if (attribute.isDefault())
-                    return false;
-            }
-            break;
-        default:
-            break;
-        }
     }
     return !reader.hasError();
 }

@@ -157,15 +157,20 @@ TEST_F(Transfer, AnImportKeepsTheTextThatItDeclaresOrIsRefused)
         EXPECT_EQ(settingAt(0).name(), read);
     }
 
-    // pugixml knows neither the entities nor the attribute defaults that a document type declares, and would keep
-    // the name "&e;" or no id; a UTF-16 name with a lone surrogate would be empty.
+    // pugixml reads no document type, and would keep the name "&e;" for an entity that it declares, "x&e;y" for one
+    // that a file which it names may declare, no id for an attribute's default, and the spaces in a list of names; a
+    // UTF-16 name with a lone surrogate would be empty.
     const QByteArray before = fileBytes(LumivestaLightXMLFile);
     QByteArray lone = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
         QString::fromUtf8(lights("", "", "Caf\xC3\xA9")));
     lone.insert(lone.indexOf(QByteArray("C\0a\0f\0", 6)), QByteArray("\0\xD8", 2));
     for (const QByteArray& refused :
          {lights("", "<!DOCTYPE LumivestaLight [<!ENTITY e \"Caf&#233;\">]>", "&e;"),
-          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting id CDATA \"L-1\">]>", "Café"), lone}) {
+          lights("", "<!DOCTYPE LumivestaLight SYSTEM \"l.dtd\">", "x&e;y"),
+          lights("", "<!DOCTYPE LumivestaLight PUBLIC \"-//l\" \"\">", "x&e;y"),
+          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting id CDATA \"L-1\">]>", "Café"),
+          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting name NMTOKENS #IMPLIED>]>", " a  b "), lone}) {
+        SCOPED_TRACE(refused.left(100).toStdString());
         putFile(file, refused);
         importLightsDocument(file);
         EXPECT_THAT(messages.take(), refusal);
