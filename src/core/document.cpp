@@ -187,16 +187,22 @@ QByteArray Document::serialised() const
     return writer.bytes;
 }
 
-std::optional<QByteArray> Document::readableBytes() const
+std::optional<QByteArray> Document::readableBytes(Unreadable* why) const
 {
+    const auto refused = [why](Unreadable reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     const XmlNode root = m_xml.document_element();
     if (!root.first_child() || root != m_xml.first_child() || root.next_sibling()) {
         QByteArray bytes = serialised();
         if (bytes.size() > LargestReadFile)
-            return std::nullopt;
+            return refused(Unreadable::TooLarge);
         const std::optional<pugi::xml_document> reread = read(bytes);
-        return reread && qstricmp(reread->document_element().name(), root.name()) == 0 ? std::optional(bytes)
-                                                                                       : std::nullopt;
+        if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
+            return refused(Unreadable::Refused);
+        return bytes;
     }
 
     // The reader reads an element's content the same wherever it stands, so the bytes read when their frame does
@@ -222,9 +228,10 @@ std::optional<QByteArray> Document::readableBytes() const
             const std::size_t hash = qHash(printed);
             // A start reads no file past that size: a quotation mark is written as six bytes, so an import well below
             // it can grow past it.
-            if (bytes.size() + printed.size() > LargestReadFile ||
-                (!m_readableRecords.contains(hash) && !read(printed)))
-                return std::nullopt;
+            if (bytes.size() + printed.size() > LargestReadFile)
+                return refused(Unreadable::TooLarge);
+            if (!m_readableRecords.contains(hash) && !read(printed))
+                return refused(Unreadable::Refused);
             records.insert(hash);
             bytes += printed;
         }
@@ -233,30 +240,49 @@ std::optional<QByteArray> Document::readableBytes() const
     bytes += endTag(root);
     frame += endTag(root);
     if (bytes.size() > LargestReadFile)
-        return std::nullopt;
+        return refused(Unreadable::TooLarge);
     const std::optional<pugi::xml_document> reread = read(frame);
     if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
-        return std::nullopt;
+        return refused(Unreadable::Refused);
     m_readableRecords = std::move(records);
     return bytes;
 }
 
 bool Document::save(const QString& file)
 {
-    const std::optional<QByteArray> bytes = readableBytes();
+    Unreadable why{};
+    const std::optional<QByteArray> bytes = readableBytes(&why);
     if (bytes && writeFileAtomically(file, *bytes)) {
-        m_failingFiles.remove(file);
+        m_failures.remove(file);
         return true;
     }
-    if (!m_failingFiles.contains(file)) {
-        m_failingFiles.insert(file);
-        showMessage(bytes
-                        ? "Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
-                              "with the next change once the file can be written."
-                        : "Could not save " + file + ", as Lumivesta could not read it again.\nThe file has been " +
-                              "left as it was, and your changes are kept until Lumivesta quits.");
+    // Once for each reason: the user should not keep the first when another has taken its place.
+    const Failure failure = bytes                         ? Failure::Unwritten
+                            : why == Unreadable::TooLarge ? Failure::TooLarge
+                                                          : Failure::Refused;
+    const auto known = m_failures.constFind(file);
+    if (known != m_failures.cend() && *known == failure)
+        return false;
+    m_failures.insert(file, failure);
+    const QString kept = "\nThe file has been left as it was, and your changes are kept until Lumivesta quits.";
+    switch (failure) {
+    case Failure::Unwritten:
+        showMessage("Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
+                    "with the next change once the file can be written.");
+        break;
+    case Failure::TooLarge:
+        showMessage("Could not save " + file + ", as it would be larger than " + largestReadText() + "." + kept);
+        break;
+    case Failure::Refused:
+        showMessage("Could not save " + file + ", as Lumivesta could not read it again." + kept);
+        break;
     }
     return false;
+}
+
+QString largestReadText()
+{
+    return "the " + QString::number(LargestReadFile >> 20) + " MiB that Lumivesta reads";
 }
 
 UnreadableDocument::UnreadableDocument(const QString& file)

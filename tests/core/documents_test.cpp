@@ -154,7 +154,7 @@ TEST_F(Documents, ReIndexCountsPositionsBeforeTheMove)
     }
 }
 
-TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
+TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnceForEachReason)
 {
     const QByteArray folder = prefs::prefsfolder().toUtf8();
     makePrivateFolder(folder);
@@ -163,11 +163,25 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
     ASSERT_TRUE(SaveLumivestaLightXML());
     putFile(folder + "/filler", QByteArray(12'288, 'x'));
 
-    myzones().append("zone");
+    const QString full = "Could not save " + lightsFile +
+                         ".\nYour changes are kept until Lumivesta quits, and are saved with the next change once the "
+                         "file can be written.";
+    const Element zone = myzones().append("zone");
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(stored("count(//zone)"), "0");
-    EXPECT_EQ(messages.take().size(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre(full));
+
+    // Each new reason is told, once: the user must not keep the last one when it no longer holds.
+    const Element unreadable = zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
+                                             "was, and your changes are kept until Lumivesta quits."));
+    unreadable.remove();
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_THAT(messages.take(), ElementsAre(full));
 
     QFile::remove(folder + "/filler");
     EXPECT_TRUE(SaveLumivestaLightXML());
@@ -204,7 +218,10 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
     zone.set("name", QString(LargestReadFile / 6 + 1, '"'));
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
-    EXPECT_EQ(messages.take().size(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as it would be larger than the 256 MiB that Lumivesta reads.\nThe "
+                                             "file has been left as it was, and your changes are kept until "
+                                             "Lumivesta quits."));
     zone.set("name", "<&\"");
     EXPECT_TRUE(SaveLumivestaLightXML());
 

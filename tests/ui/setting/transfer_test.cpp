@@ -1,5 +1,6 @@
 #include "media/player.h"
 #include "media/playlist.h"
+#include "platform/files.h"
 #include "setting_fixture.h"
 #include "settings/apply.h"
 #include "settings/effect_timer.h"
@@ -201,6 +202,31 @@ TEST_F(Transfer, WhatAnImportKeepsTheNextStartReadsAsTheSameText)
             ASSERT_TRUE(openLightsDocument());
         }
     }
+}
+
+TEST_F(Transfer, AFileTooLargeToReadOrToKeepIsCalledThat)
+{
+    const QByteArray before = fileBytes(LumivestaLightXMLFile);
+    putFile(file, {});
+    ASSERT_TRUE(QFile::resize(file, LargestReadFile + 1));
+    importLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Sorry, the file you selected is larger than the 256 MiB that "
+                                             "Lumivesta reads."));
+
+    // A quotation mark in a name is written as six bytes.
+    const QByteArray quotes(LargestReadFile / 6 + 1, '"');
+    putFile(file, "<LumivestaLight><myunits><units/></myunits><mysettings><setting name='" + quotes +
+                      "'/></mysettings><myschedules/></LumivestaLight>");
+    importLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Sorry, the file you selected would grow larger than the 256 MiB that "
+                                             "Lumivesta reads once it is saved."));
+    EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
+
+    settingAt(0).set("name", QString::fromLatin1(quotes));
+    exportLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + file +
+                                             ", as it would be larger than the 256 MiB "
+                                             "that Lumivesta reads."));
 }
 
 TEST_F(Transfer, AnOldExportIsRepairedAndAFailedWriteIsCalledThat)
