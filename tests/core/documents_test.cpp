@@ -196,15 +196,27 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
     ASSERT_TRUE(SaveLumivestaLightXML());
     const QByteArray saved = fileBytes(lightsFile);
 
-    // pugixml writes any name, and a start would refuse the file from then on.
+    // pugixml writes any name, and a start would refuse the file from then on: in a part of the frame that holds no
+    // records, in one that does, and in a record.
+    const QString refused = "Could not save " + lightsFile +
+                            ", as Lumivesta could not read it again.\nThe file has been left as it was, and your "
+                            "changes are kept until Lumivesta quits.";
+    for (const bool holdsRecords : {false, true}) {
+        const Element part = LumivestaLightXML->root().append("no name");
+        if (holdsRecords)
+            part.append("record");
+        EXPECT_FALSE(SaveLumivestaLightXML());
+        EXPECT_EQ(fileBytes(lightsFile), saved);
+        EXPECT_THAT(messages.take(), ElementsAre(refused));
+        part.remove();
+        ASSERT_TRUE(SaveLumivestaLightXML());
+    }
     const Element zone = myzones().append("zone");
     const Element unreadable = zone.append("no name");
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(fileBytes(lightsFile), saved);
-    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
-                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
-                                             "was, and your changes are kept until Lumivesta quits."));
+    EXPECT_THAT(messages.take(), ElementsAre(refused));
 
     unreadable.remove();
     zone.set("name", "<&\"");
