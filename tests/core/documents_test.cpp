@@ -72,63 +72,47 @@ TEST_F(Documents, WhatASaveWritesTheNextStartReadsAsTheSameText)
     Service<Document> movies{LumivestaMoviesXML};
     Service<Document> alarm{AlarmXML};
     makePrivateFolder(prefs::prefsfolder());
-    openLightsDocument();
-    openMoviesDocument();
-    openAlarmDocument();
-    const auto channel = [] { return unitRegistry().container("unit").container("ch1"); };
-    const auto movie = [] { return movieLibrary().container("movie"); };
-    const auto camera = [] { return AlarmXML->root().container("cams").container("cam"); };
-    const auto storedPref = [this] {
-        Document start;
-        return start.parse(fileBytes(prefsFile)) ? start.root().find("password").text() : "unreadable";
+    // Each document as a start reads it again, and the element that holds the text.
+    const std::function<Element()> lights = [] {
+        openLightsDocument();
+        return unitRegistry().container("unit").container("ch1");
     };
+    const std::function<Element()> movie = [] {
+        openMoviesDocument();
+        return movieLibrary().container("movie");
+    };
+    const std::function<Element()> camera = [] {
+        openAlarmDocument();
+        return AlarmXML->root().container("cams").container("cam");
+    };
+    Document prefsAtStart;
+    const auto pref = [&] {
+        return prefsAtStart.parse(fileBytes(prefsFile)) ? prefsAtStart.root().find("password") : Element();
+    };
+    const auto setText = [](Element element, const QString& text) { element.setText(text); };
+    const auto setName = [](Element element, const QString& name) { element.set("name", name); };
+    const auto getText = [](Element element) { return element.text(); };
+    const auto getName = [](Element element) { return element.attribute("name"); };
 
-    // the document, a write of a text or an attribute and its save, and a start that reads it again
-    const std::tuple<const char*, std::function<void(const QString&)>, std::function<QString()>> documents[] = {
-        {"a channel's name",
-         [&](const QString& name) {
-             channel().setText(name);
-             SaveLumivestaLightXML();
-         },
-         [&] {
-             openLightsDocument();
-             return channel().text();
-         }},
-        {"a unit's name",
-         [&](const QString& name) {
-             channel().parent().set("name", name);
-             SaveLumivestaLightXML();
-         },
-         [&] {
-             openLightsDocument();
-             return channel().parent().attribute("name");
-         }},
-        {"a preference", [](const QString& value) { prefs::setprefsvalue("password", value); }, storedPref},
-        {"a movie's name",
-         [&](const QString& name) {
-             movie().set("name", name);
-             SaveLumivestaMoviesXML();
-         },
-         [&] {
-             openMoviesDocument();
-             return movie().attribute("name");
-         }},
-        {"a camera's name",
-         [&](const QString& name) {
-             camera().set("name", name);
-             saveAlarmDocument();
-         },
-         [&] {
-             openAlarmDocument();
-             return camera().attribute("name");
-         }},
-    };
-    for (const auto& [document, write, start] : documents) {
-        for (const QString text : {"A\rB", "A\r\nB", "\r", "A\nB\tC ", " \t"}) {
-            SCOPED_TRACE(std::string(document) + ": " + text.toUtf8().toPercentEncoding().toStdString());
-            write(text);
-            EXPECT_EQ(start(), text);
+    // what holds the text, and how it is written, saved and read
+    const std::tuple<const char*, std::function<Element()>, std::function<void(Element, const QString&)>,
+                     std::function<bool()>, std::function<QString(Element)>>
+        documents[] = {
+            {"a channel's name", lights, setText, SaveLumivestaLightXML, getText},
+            {"a unit's name", [&] { return lights().parent(); }, setName, SaveLumivestaLightXML, getName},
+            {"a movie's name", movie, setName, SaveLumivestaMoviesXML, getName},
+            {"a camera's name", camera, setName, saveAlarmDocument, getName},
+        };
+    for (const QString text : {"A\rB", "A\r\nB", "\r", "A\nB\tC ", " \t"}) {
+        SCOPED_TRACE(text.toUtf8().toPercentEncoding().toStdString());
+        for (const auto& [document, element, write, save, read] : documents) {
+            SCOPED_TRACE(document);
+            write(element(), text);
+            save();
+            EXPECT_EQ(read(element()), text);
         }
+        prefs::setprefsvalue("password", text);
+        EXPECT_EQ(getText(pref()), text) << "a preference";
     }
     EXPECT_THAT(messages.take(), ElementsAre());
 }
