@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,21 +67,36 @@ bool isText(XmlNode node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+/// Whether the text is white space alone, which a start drops beside elements.
+bool isBlank(const char* text)
+{
+    return text[std::strspn(text, " \t\r\n")] == '\0';
+}
+
 /// pugixml keeps a CDATA section apart from the text beside it, and the text on both sides of a comment as two nodes,
-/// which a save would write as one: a reader takes them as one text, and so does the tree.
+/// which a save would write as one: a reader takes them as one text, and so does the tree. Nor does it drop white
+/// space beside elements that a reference or a CDATA section wrote, which a start drops once it is saved.
 void joinTexts(XmlNode document)
 {
     for (XmlNode node = document; node;) {
         for (XmlNode child = node.first_child(); child;) {
             XmlNode end = child.next_sibling();
-            if (!isText(child) || (child.type() == pugi::node_pcdata && !isText(end))) {
+            if (!isText(child)) {
                 child = end;
                 continue;
             }
-            std::string joined = child.value();
+            // Most texts stand alone, and are left as they are.
+            const bool alone = child.type() == pugi::node_pcdata && !isText(end);
+            std::string joined = alone ? std::string() : child.value();
             for (; isText(end); end = end.next_sibling())
                 joined += end.value();
-            node.insert_child_before(pugi::node_pcdata, child).set_value(joined.c_str());
+            const bool dropped = (child.previous_sibling() || end) && isBlank(alone ? child.value() : joined.c_str());
+            if (alone && !dropped) {
+                child = end;
+                continue;
+            }
+            if (!dropped)
+                node.insert_child_before(pugi::node_pcdata, child).set_value(joined.c_str());
             while (child != end)
                 node.remove_child(std::exchange(child, child.next_sibling()));
         }

@@ -188,6 +188,7 @@ TEST_F(Transfer, WhatAnImportKeepsTheNextStartReadsAsTheSameText)
         {"<setting name=\"A\r\nB\tC\">", "A\r\nB\rC", "A B C", "A\nB\nC"},
         {"<setting name=\"x\"><name>A&#13;B</name>", "A<!-- -->B<?p?>&#13;", "A\rB", "AB\r"},
         {"<setting name=\"x\"><name>A<![CDATA[&#13;]]>B</name>", "<![CDATA[<A\r\n]]>B", "A&#13;B", "<A\nB"},
+        {"<setting name=\"&#32;\"><name><x/>&#32;</name>", "<x/>&#32;<![CDATA[\t]]><!-- -->\n", " ", ""},
     };
     for (const auto& [setting, channel, settingName, channelName] : imports) {
         SCOPED_TRACE(setting.toStdString());
