@@ -90,7 +90,9 @@ void joinTexts(XmlNode document)
             std::string joined = alone ? std::string() : child.value();
             for (; isText(end); end = end.next_sibling())
                 joined += end.value();
-            const bool dropped = (child.previous_sibling() || end) && isBlank(alone ? child.value() : joined.c_str());
+            // An empty CDATA section is no text either: a start would read no node for it once saved.
+            const char* text = alone ? child.value() : joined.c_str();
+            const bool dropped = !*text || ((child.previous_sibling() || end) && isBlank(text));
             if (alone && !dropped) {
                 child = end;
                 continue;
