@@ -6,9 +6,11 @@ namespace lumivesta {
 
 void requireLoadableLights()
 {
-    // A save reads back only the records that changed; read the whole here, as a start does.
+    // A save reads back only the records that changed; read the whole here, as a start does, which must read the text
+    // that the program held.
     const std::optional<QByteArray> bytes = LumivestaLightXML->readableBytes();
-    if (!bytes || *bytes != LumivestaLightXML->serialised() || !Document().parse(*bytes))
+    Document start;
+    if (!bytes || *bytes != LumivestaLightXML->serialised() || !start.parse(*bytes) || start.serialised() != *bytes)
         qFatal("The lights document can no longer be loaded");
 }
 

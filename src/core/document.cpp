@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace lumivesta {
 
@@ -41,31 +44,73 @@ std::optional<QString> declaredText(const QByteArray& bytes)
     return text;
 }
 
-/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it know entities
-/// or attribute defaults that a document type declares: it would keep "&e;" where the stream reader reads its text.
+/// pugixml lets some faults pass, and would write them back for other readers to trip over. Nor does it read a
+/// document type: it would keep "&e;" where the stream reader reads the text of an entity that the type declares, or
+/// keeps the reference to one that a file of declarations named by the type may declare (in an attribute, as the same
+/// text as "&amp;e;"), and would give no attribute the default that a type declares, nor take the spaces out of one
+/// that it declares to hold names.
 bool isWellFormed(const QString& text)
 {
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty())
-                return false;
-            break;
-        case QXmlStreamReader::EntityReference:
+        if (reader.readNext() == QXmlStreamReader::DTD &&
+            (!reader.entityDeclarations().isEmpty() || !reader.dtdSystemId().isNull() ||
+             reader.text().contains(u"<!ATTLIST")))
             return false;
-        case QXmlStreamReader::StartElement:
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                if (attribute.isDefault())
-                    return false;
-            }
-            break;
-        default:
-            break;
-        }
     }
     return !reader.hasError();
+}
+
+bool isText(XmlNode node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+/// Whether the text is white space alone, which a start drops beside elements.
+bool isBlank(const char* text)
+{
+    return text[std::strspn(text, " \t\r\n")] == '\0';
+}
+
+/// pugixml keeps a CDATA section apart from the text beside it, and the text on both sides of a comment as two nodes,
+/// which a save would write as one: a reader takes them as one text, and so does the tree. Nor does it drop white
+/// space beside elements that a reference or a CDATA section wrote, which a start drops once it is saved.
+void joinTexts(XmlNode document)
+{
+    for (XmlNode node = document; node;) {
+        for (XmlNode child = node.first_child(); child;) {
+            XmlNode end = child.next_sibling();
+            if (!isText(child)) {
+                child = end;
+                continue;
+            }
+            // Most texts stand alone, and are left as they are.
+            const bool alone = child.type() == pugi::node_pcdata && !isText(end);
+            std::string joined = alone ? std::string() : child.value();
+            for (; isText(end); end = end.next_sibling())
+                joined += end.value();
+            // An empty CDATA section is no text either: a start would read no node for it once saved.
+            const char* text = alone ? child.value() : joined.c_str();
+            const bool dropped = !*text || ((child.previous_sibling() || end) && isBlank(text));
+            if (alone && !dropped) {
+                child = end;
+                continue;
+            }
+            if (!dropped)
+                node.insert_child_before(pugi::node_pcdata, child).set_value(joined.c_str());
+            while (child != end)
+                node.remove_child(std::exchange(child, child.next_sibling()));
+        }
+        // On to the next element in document order, without a call for each level: a document may nest deeply.
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        node = node.next_sibling();
+    }
 }
 
 /// What a start makes of the bytes.
@@ -79,13 +124,19 @@ std::optional<pugi::xml_document> read(const QByteArray& bytes)
     if (!parsed->load_buffer(utf8.constData(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                              pugi::encoding_utf8))
         return std::nullopt;
+    joinTexts(*parsed);
     return parsed;
 }
 
 struct ByteWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override
     {
-        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        // pugixml writes a carriage return in a text as it stands, which every reader takes back as a line feed. In an
+        // attribute it writes a reference, and the tree holds no other node that could hold one.
+        QByteArrayView rest(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        for (qsizetype at; (at = rest.indexOf('\r')) >= 0; rest = rest.sliced(at + 1))
+            bytes.append(rest.first(at)).append("&#13;");
+        bytes.append(rest);
     }
 
     QByteArray bytes;
@@ -154,16 +205,22 @@ QByteArray Document::serialised() const
     return writer.bytes;
 }
 
-std::optional<QByteArray> Document::readableBytes() const
+std::optional<QByteArray> Document::readableBytes(Unreadable* why) const
 {
+    const auto refused = [why](Unreadable reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     const XmlNode root = m_xml.document_element();
     if (!root.first_child() || root != m_xml.first_child() || root.next_sibling()) {
         QByteArray bytes = serialised();
         if (bytes.size() > LargestReadFile)
-            return std::nullopt;
+            return refused(Unreadable::TooLarge);
         const std::optional<pugi::xml_document> reread = read(bytes);
-        return reread && qstricmp(reread->document_element().name(), root.name()) == 0 ? std::optional(bytes)
-                                                                                       : std::nullopt;
+        if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
+            return refused(Unreadable::Refused);
+        return bytes;
     }
 
     // The reader reads an element's content the same wherever it stands, so the bytes read when their frame does
@@ -189,9 +246,10 @@ std::optional<QByteArray> Document::readableBytes() const
             const std::size_t hash = qHash(printed);
             // A start reads no file past that size: a quotation mark is written as six bytes, so an import well below
             // it can grow past it.
-            if (bytes.size() + printed.size() > LargestReadFile ||
-                (!m_readableRecords.contains(hash) && !read(printed)))
-                return std::nullopt;
+            if (bytes.size() + printed.size() > LargestReadFile)
+                return refused(Unreadable::TooLarge);
+            if (!m_readableRecords.contains(hash) && !read(printed))
+                return refused(Unreadable::Refused);
             records.insert(hash);
             bytes += printed;
         }
@@ -200,30 +258,49 @@ std::optional<QByteArray> Document::readableBytes() const
     bytes += endTag(root);
     frame += endTag(root);
     if (bytes.size() > LargestReadFile)
-        return std::nullopt;
+        return refused(Unreadable::TooLarge);
     const std::optional<pugi::xml_document> reread = read(frame);
     if (!reread || qstricmp(reread->document_element().name(), root.name()) != 0)
-        return std::nullopt;
+        return refused(Unreadable::Refused);
     m_readableRecords = std::move(records);
     return bytes;
 }
 
 bool Document::save(const QString& file)
 {
-    const std::optional<QByteArray> bytes = readableBytes();
+    Unreadable why{};
+    const std::optional<QByteArray> bytes = readableBytes(&why);
     if (bytes && writeFileAtomically(file, *bytes)) {
-        m_failingFiles.remove(file);
+        m_failures.remove(file);
         return true;
     }
-    if (!m_failingFiles.contains(file)) {
-        m_failingFiles.insert(file);
-        showMessage(bytes
-                        ? "Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
-                              "with the next change once the file can be written."
-                        : "Could not save " + file + ", as Lumivesta could not read it again.\nThe file has been " +
-                              "left as it was, and your changes are kept until Lumivesta quits.");
+    // Once for each reason: the user should not keep the first when another has taken its place.
+    const Failure failure = bytes                         ? Failure::Unwritten
+                            : why == Unreadable::TooLarge ? Failure::TooLarge
+                                                          : Failure::Refused;
+    const auto known = m_failures.constFind(file);
+    if (known != m_failures.cend() && *known == failure)
+        return false;
+    m_failures.insert(file, failure);
+    const QString kept = "\nThe file has been left as it was, and your changes are kept until Lumivesta quits.";
+    switch (failure) {
+    case Failure::Unwritten:
+        showMessage("Could not save " + file + ".\nYour changes are kept until Lumivesta quits, and are saved " +
+                    "with the next change once the file can be written.");
+        break;
+    case Failure::TooLarge:
+        showMessage("Could not save " + file + ", as it would be larger than " + largestReadText() + "." + kept);
+        break;
+    case Failure::Refused:
+        showMessage("Could not save " + file + ", as Lumivesta could not read it again." + kept);
+        break;
     }
     return false;
+}
+
+QString largestReadText()
+{
+    return "the " + QString::number(LargestReadFile >> 20) + " MiB that Lumivesta reads";
 }
 
 UnreadableDocument::UnreadableDocument(const QString& file)

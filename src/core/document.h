@@ -2,6 +2,7 @@
 
 #include "core/xml.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 #include <stdexcept>
@@ -25,19 +26,27 @@ public:
     bool open(const QString& file, const char* rootName);
 
     QByteArray serialised() const;
-    /// What a save writes, unless a start would refuse it: pugixml writes some things that no reader takes.
-    std::optional<QByteArray> readableBytes() const;
+    /// Why a start would not take what a save writes.
+    enum class Unreadable { TooLarge, Refused };
+    /// What a save writes, unless a start would refuse it: pugixml writes some things that no reader takes. `why`
+    /// then says what stood in the way.
+    std::optional<QByteArray> readableBytes(Unreadable* why = nullptr) const;
 
-    /// After a failure, or with bytes that a start would refuse, the old file stays, and the user is told once until a
-    /// save to that file succeeds again.
+    /// After a failure, or with bytes that a start would refuse, the old file stays, and the user is told why: once
+    /// for each reason, until a save to that file succeeds again.
     bool save(const QString& file);
 
 private:
+    enum class Failure { Unwritten, TooLarge, Refused };
+
     pugi::xml_document m_xml;
-    QSet<QString> m_failingFiles;
+    QHash<QString, Failure> m_failures;
     // The hashes of the records' bytes that were read back at the last save.
     mutable QSet<std::size_t> m_readableRecords;
 };
+
+/// "the 256 MiB that Lumivesta reads", as messages name the most that a start reads.
+QString largestReadText();
 
 /// Ends start-up, so that the user's file is never overwritten by an empty document.
 class UnreadableDocument : public std::runtime_error {

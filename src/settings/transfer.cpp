@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "settings/apply.h"
 
+#include <QFileInfo>
+
 namespace lumivesta {
 
 namespace {
@@ -23,21 +25,33 @@ bool isCompatible(const Document& document)
 void exportLightsDocument(const QString& file)
 {
     // An export that could not be imported again would be no copy.
-    const std::optional<QByteArray> bytes = LumivestaLightXML->readableBytes();
-    if (!bytes || !writeFileAtomically(file, *bytes))
+    Document::Unreadable why{};
+    const std::optional<QByteArray> bytes = LumivestaLightXML->readableBytes(&why);
+    if (!bytes && why == Document::Unreadable::TooLarge)
+        showMessage("Could not save " + file + ", as it would be larger than " + largestReadText() + ".");
+    else if (!bytes || !writeFileAtomically(file, *bytes))
         showMessage("Could not save " + file + ".");
 }
 
 void importLightsDocument(const QString& file)
 {
+    const std::optional<QByteArray> bytes = readFile(file);
+    // Such a file may well be a lights document: the user is told why it is not taken, rather than that it is none.
+    if (!bytes && QFileInfo(file).size() > LargestReadFile)
+        return showMessage("Sorry, the file you selected is larger than " + largestReadText() + ".");
     Document imported;
-    if (!imported.parse(readFile(file).value_or(QByteArray())) || !isCompatible(imported))
+    if (!imported.parse(bytes.value_or(QByteArray())) || !isCompatible(imported))
         return showMessage(t_FileNotCompatible());
     imported.root().node().set_name(LightsRootName);
     repairLightsDocument(imported.root());
     // It would replace the lights document in memory alone, and be gone at the next start.
-    if (!imported.readableBytes())
-        return showMessage(t_FileNotCompatible());
+    Document::Unreadable why{};
+    if (!imported.readableBytes(&why)) {
+        return showMessage(why == Document::Unreadable::TooLarge
+                               ? "Sorry, the file you selected would grow larger than " + largestReadText() +
+                                     " once it is saved."
+                               : t_FileNotCompatible());
+    }
 
     emit lightsNotices()->aboutToBeReplaced();
     clearActiveSetting();

@@ -1,8 +1,10 @@
+#include "alarm/alarm_document.h"
 #include "core/activity.h"
 #include "core/lights_document.h"
 #include "core/pictures.h"
 #include "core/prefs.h"
 #include "core/service.h"
+#include "media/movies_document.h"
 #include "platform/files.h"
 #include "support/basics.h"
 
@@ -65,6 +67,56 @@ TEST_F(Documents, OldAndHandEditedLightsAreRepairedInMemory)
               "myunits512500");
 }
 
+TEST_F(Documents, WhatASaveWritesTheNextStartReadsAsTheSameText)
+{
+    Service<Document> movies{LumivestaMoviesXML};
+    Service<Document> alarm{AlarmXML};
+    makePrivateFolder(prefs::prefsfolder());
+    // Each document as a start reads it again, and the element that holds the text.
+    const std::function<Element()> lights = [] {
+        openLightsDocument();
+        return unitRegistry().container("unit").container("ch1");
+    };
+    const std::function<Element()> movie = [] {
+        openMoviesDocument();
+        return movieLibrary().container("movie");
+    };
+    const std::function<Element()> camera = [] {
+        openAlarmDocument();
+        return AlarmXML->root().container("cams").container("cam");
+    };
+    Document prefsAtStart;
+    const auto pref = [&] {
+        return prefsAtStart.parse(fileBytes(prefsFile)) ? prefsAtStart.root().find("password") : Element();
+    };
+    const auto setText = [](Element element, const QString& text) { element.setText(text); };
+    const auto setName = [](Element element, const QString& name) { element.set("name", name); };
+    const auto getText = [](Element element) { return element.text(); };
+    const auto getName = [](Element element) { return element.attribute("name"); };
+
+    // what holds the text, and how it is written, saved and read
+    const std::tuple<const char*, std::function<Element()>, std::function<void(Element, const QString&)>,
+                     std::function<bool()>, std::function<QString(Element)>>
+        documents[] = {
+            {"a channel's name", lights, setText, SaveLumivestaLightXML, getText},
+            {"a unit's name", [&] { return lights().parent(); }, setName, SaveLumivestaLightXML, getName},
+            {"a movie's name", movie, setName, SaveLumivestaMoviesXML, getName},
+            {"a camera's name", camera, setName, saveAlarmDocument, getName},
+        };
+    for (const QString text : {"A\rB", "A\r\nB", "\r", "A\nB\tC ", " \t"}) {
+        SCOPED_TRACE(text.toUtf8().toPercentEncoding().toStdString());
+        for (const auto& [document, element, write, save, read] : documents) {
+            SCOPED_TRACE(document);
+            write(element(), text);
+            save();
+            EXPECT_EQ(read(element()), text);
+        }
+        prefs::setprefsvalue("password", text);
+        EXPECT_EQ(getText(pref()), text) << "a preference";
+    }
+    EXPECT_THAT(messages.take(), ElementsAre());
+}
+
 TEST_F(Documents, BrokenOrForeignFilesAreRefused)
 {
     for (const QByteArray bytes : {"", "<LumivestaLight>", "<Other/>", "<LumivestaLight a='1' a='2'/>",
@@ -86,7 +138,7 @@ TEST_F(Documents, ReIndexCountsPositionsBeforeTheMove)
     }
 }
 
-TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
+TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnceForEachReason)
 {
     const QByteArray folder = prefs::prefsfolder().toUtf8();
     makePrivateFolder(folder);
@@ -95,11 +147,25 @@ TEST_F(Documents, AFullDiskKeepsTheOldFileAndIsReportedOnce)
     ASSERT_TRUE(SaveLumivestaLightXML());
     putFile(folder + "/filler", QByteArray(12'288, 'x'));
 
-    myzones().append("zone");
+    const QString full = "Could not save " + lightsFile +
+                         ".\nYour changes are kept until Lumivesta quits, and are saved with the next change once the "
+                         "file can be written.";
+    const Element zone = myzones().append("zone");
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(stored("count(//zone)"), "0");
-    EXPECT_EQ(messages.take().size(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre(full));
+
+    // Each new reason is told, once: the user must not keep the last one when it no longer holds.
+    const Element unreadable = zone.append("no name");
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
+                                             "was, and your changes are kept until Lumivesta quits."));
+    unreadable.remove();
+    EXPECT_FALSE(SaveLumivestaLightXML());
+    EXPECT_THAT(messages.take(), ElementsAre(full));
 
     QFile::remove(folder + "/filler");
     EXPECT_TRUE(SaveLumivestaLightXML());
@@ -114,15 +180,27 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
     ASSERT_TRUE(SaveLumivestaLightXML());
     const QByteArray saved = fileBytes(lightsFile);
 
-    // pugixml writes any name, and a start would refuse the file from then on.
+    // pugixml writes any name, and a start would refuse the file from then on: in a part of the frame that holds no
+    // records, in one that does, and in a record.
+    const QString refused = "Could not save " + lightsFile +
+                            ", as Lumivesta could not read it again.\nThe file has been left as it was, and your "
+                            "changes are kept until Lumivesta quits.";
+    for (const bool holdsRecords : {false, true}) {
+        const Element part = LumivestaLightXML->root().append("no name");
+        if (holdsRecords)
+            part.append("record");
+        EXPECT_FALSE(SaveLumivestaLightXML());
+        EXPECT_EQ(fileBytes(lightsFile), saved);
+        EXPECT_THAT(messages.take(), ElementsAre(refused));
+        part.remove();
+        ASSERT_TRUE(SaveLumivestaLightXML());
+    }
     const Element zone = myzones().append("zone");
     const Element unreadable = zone.append("no name");
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(fileBytes(lightsFile), saved);
-    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
-                                             ", as Lumivesta could not read it again.\nThe file has been left as it "
-                                             "was, and your changes are kept until Lumivesta quits."));
+    EXPECT_THAT(messages.take(), ElementsAre(refused));
 
     unreadable.remove();
     zone.set("name", "<&\"");
@@ -136,7 +214,10 @@ TEST_F(Documents, ASaveThatAStartWouldRefuseKeepsTheOldFileAndIsReportedOnce)
     zone.set("name", QString(LargestReadFile / 6 + 1, '"'));
     EXPECT_FALSE(SaveLumivestaLightXML());
     EXPECT_EQ(stored("concat(count(//zone), //zone/@name)"), "1<&\"");
-    EXPECT_EQ(messages.take().size(), 1);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + lightsFile +
+                                             ", as it would be larger than the 256 MiB that Lumivesta reads.\nThe "
+                                             "file has been left as it was, and your changes are kept until "
+                                             "Lumivesta quits."));
     zone.set("name", "<&\"");
     EXPECT_TRUE(SaveLumivestaLightXML());
 

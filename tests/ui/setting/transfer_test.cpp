@@ -1,5 +1,6 @@
 #include "media/player.h"
 #include "media/playlist.h"
+#include "platform/files.h"
 #include "setting_fixture.h"
 #include "settings/apply.h"
 #include "settings/effect_timer.h"
@@ -157,20 +158,76 @@ TEST_F(Transfer, AnImportKeepsTheTextThatItDeclaresOrIsRefused)
         EXPECT_EQ(settingAt(0).name(), read);
     }
 
-    // pugixml knows neither the entities nor the attribute defaults that a document type declares, and would keep
-    // the name "&e;" or no id; a UTF-16 name with a lone surrogate would be empty.
+    // pugixml reads no document type, and would keep the name "&e;" for an entity that it declares, "x&e;y" for one
+    // that a file which it names may declare, no id for an attribute's default, and the spaces in a list of names; a
+    // UTF-16 name with a lone surrogate would be empty.
     const QByteArray before = fileBytes(LumivestaLightXMLFile);
     QByteArray lone = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
         QString::fromUtf8(lights("", "", "Caf\xC3\xA9")));
     lone.insert(lone.indexOf(QByteArray("C\0a\0f\0", 6)), QByteArray("\0\xD8", 2));
     for (const QByteArray& refused :
          {lights("", "<!DOCTYPE LumivestaLight [<!ENTITY e \"Caf&#233;\">]>", "&e;"),
-          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting id CDATA \"L-1\">]>", "Café"), lone}) {
+          lights("", "<!DOCTYPE LumivestaLight SYSTEM \"l.dtd\">", "x&e;y"),
+          lights("", "<!DOCTYPE LumivestaLight PUBLIC \"-//l\" \"\">", "x&e;y"),
+          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting id CDATA \"L-1\">]>", "Café"),
+          lights("", "<!DOCTYPE LumivestaLight [<!ATTLIST setting name NMTOKENS #IMPLIED>]>", " a  b "), lone}) {
+        SCOPED_TRACE(refused.left(100).toStdString());
         putFile(file, refused);
         importLightsDocument(file);
         EXPECT_THAT(messages.take(), refusal);
     }
     EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
+}
+
+TEST_F(Transfer, WhatAnImportKeepsTheNextStartReadsAsTheSameText)
+{
+    // how the file begins a setting, how it writes a channel's name, and the setting's and the channel's names that
+    // the program holds then and after the next start
+    const std::tuple<QByteArray, QByteArray, QString, QString> imports[] = {
+        {R"(<setting name="A&#13;&#10;B&#9;C">)", "A&#13;&#10;B&#9;C", "A\r\nB\tC", "A\r\nB\tC"},
+        {"<setting name=\"A\r\nB\tC\">", "A\r\nB\rC", "A B C", "A\nB\nC"},
+        {"<setting name=\"x\"><name>A&#13;B</name>", "A<!-- -->B<?p?>&#13;", "A\rB", "AB\r"},
+        {"<setting name=\"x\"><name>A<![CDATA[&#13;]]>B</name>", "<![CDATA[<A\r\n]]>B", "A&#13;B", "<A\nB"},
+        {"<setting name=\"&#32;\"><name><x/>&#32;</name>", "<x/>&#32;<![CDATA[\t]]><!-- -->\n", " ", ""},
+    };
+    for (const auto& [setting, channel, settingName, channelName] : imports) {
+        SCOPED_TRACE(setting.toStdString());
+        putFile(file, "<LumivestaLight><myunits><units/></myunits><mysettings>" + setting + "<units><unit><ch1>" +
+                          channel + "</ch1></unit></units></setting></mysettings><myschedules/></LumivestaLight>");
+        importLightsDocument(file);
+        EXPECT_THAT(messages.take(), ElementsAre());
+        for (const char* when : {"imported", "at the next start"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(settingAt(0).name(), settingName);
+            EXPECT_EQ(settingAt(0).units().front().channel(0).name(), channelName);
+            ASSERT_TRUE(openLightsDocument());
+        }
+    }
+}
+
+TEST_F(Transfer, AFileTooLargeToReadOrToKeepIsCalledThat)
+{
+    const QByteArray before = fileBytes(LumivestaLightXMLFile);
+    putFile(file, {});
+    ASSERT_TRUE(QFile::resize(file, LargestReadFile + 1));
+    importLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Sorry, the file you selected is larger than the 256 MiB that "
+                                             "Lumivesta reads."));
+
+    // A quotation mark in a name is written as six bytes.
+    const QByteArray quotes(LargestReadFile / 6 + 1, '"');
+    putFile(file, "<LumivestaLight><myunits><units/></myunits><mysettings><setting name='" + quotes +
+                      "'/></mysettings><myschedules/></LumivestaLight>");
+    importLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Sorry, the file you selected would grow larger than the 256 MiB that "
+                                             "Lumivesta reads once it is saved."));
+    EXPECT_EQ(fileBytes(LumivestaLightXMLFile), before);
+
+    settingAt(0).set("name", QString::fromLatin1(quotes));
+    exportLightsDocument(file);
+    EXPECT_THAT(messages.take(), ElementsAre("Could not save " + file +
+                                             ", as it would be larger than the 256 MiB "
+                                             "that Lumivesta reads."));
 }
 
 TEST_F(Transfer, AnOldExportIsRepairedAndAFailedWriteIsCalledThat)
