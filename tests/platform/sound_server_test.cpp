@@ -20,7 +20,8 @@ protected:
     {
         m_server.start("pulseaudio", {"-n", "--exit-idle-time=-1", "--use-pid-file=no", "-L", "module-null-sink", "-L",
                                       "module-native-protocol-unix"});
-        ASSERT_TRUE(eventually([] { return pactl("get-default-sink").contains("null"); }, 60s));
+        ASSERT_TRUE(eventuallyWhileRunning(
+            m_server, [] { return pactl("get-default-sink").contains("null"); }, 60s));
     }
 
     void stopServer()
