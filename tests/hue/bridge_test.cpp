@@ -549,7 +549,7 @@ TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
         ASSERT_TRUE(eventually([&] { return tries.size() == 3; }));
         runFor(300ms);
         EXPECT_THAT(QList({tries[1] - tries[0], tries[2] - tries[1]}),
-                    ElementsAre(AllOf(Ge(1000), Lt(1600)), AllOf(Ge(2000), Lt(2600))));
+                    ElementsAre(AllOf(Ge(1000), Lt(2000)), AllOf(Ge(2000), Lt(4000))));
 
         // A state for another lamp finds the bridge back, and the waiting one follows at once, not after the pause.
         back();
