@@ -68,14 +68,14 @@ def test_a_phone_behind_a_tls_front_that_keeps_the_host_header_dims_the_light(co
     computer.run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                  "-days", "1", "-subj", "/CN=lights.example", "-keyout", key, "-out", certificate)
     # It ends TLS and passes every byte on as it came, the Host header included, as a reverse proxy that keeps it does.
-    computer.spawn("socat", f"OPENSSL-LISTEN:443,bind=10.99.0.1,fork,reuseaddr,cert={certificate},key={key},verify=0",
-                   "TCP:10.99.0.1:8080")
+    proxy = computer.spawn("socat", f"OPENSSL-LISTEN:443,bind=10.99.0.1,fork,reuseaddr,cert={certificate},key={key},"
+                           "verify=0", "TCP:10.99.0.1:8080")
 
     def listening():
         with suppress(OSError), socket.create_connection(("10.99.0.1", 443), timeout=1):
             return True
 
-    eventually(listening)
+    eventually(listening, processes=[proxy])
     with open_phone(computer, "--ignore-certificate-errors", "--host-resolver-rules=MAP lights.example 10.99.0.1") as phone:
         phone.get("https://lights.example/")
         phone.find_element(By.NAME, "pw").send_keys("open sesame\n")
@@ -87,7 +87,8 @@ def test_a_phone_behind_a_tls_front_that_keeps_the_host_header_dims_the_light(co
 def test_the_service_is_announced_while_it_listens(computer):
     def start_avahi():
         daemon = computer.spawn("avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits", stderr=subprocess.DEVNULL)
-        eventually(lambda: subprocess.run(["avahi-browse", "-c", "_http._tcp"], capture_output=True).returncode == 0)
+        eventually(lambda: subprocess.run(["avahi-browse", "-c", "_http._tcp"], capture_output=True).returncode == 0,
+                   processes=[daemon])
         return daemon
 
     def announced():
@@ -103,8 +104,8 @@ def test_the_service_is_announced_while_it_listens(computer):
         subprocess.run(["mount", "--bind", copy, "/etc/" + name], check=True)
     Path("/run/dbus").mkdir()
     bus = Path(__file__).with_name("system_bus.conf")
-    computer.spawn("dbus-daemon", "--config-file", bus, "--nofork", "--nopidfile")
-    eventually(Path("/run/dbus/system_bus_socket").exists)
+    bus_daemon = computer.spawn("dbus-daemon", "--config-file", bus, "--nofork", "--nopidfile")
+    eventually(Path("/run/dbus/system_bus_socket").exists, processes=[bus_daemon])
     avahi = start_avahi()
     computer.write_prefs(web=1, port=8081)
     computer.start()
