@@ -29,7 +29,7 @@ def test_a_test_that_its_time_out_ends_leaves_no_home_behind():
                "(computer.home / 'key.pem').write_text('secret')\n"
                "print(computer.home, flush=True)\n"
                "time.sleep(600)\n")
-    lan = subprocess.Popen([PRIVATE_LAN, "--accounts", sys.executable, "-c", started], stdout=subprocess.PIPE,
+    lan = subprocess.Popen([PRIVATE_LAN, "--accounts", sys.executable, "-B", "-c", started], stdout=subprocess.PIPE,
                            text=True)
     home = Path(lan.stdout.readline().strip())
     assert home.name, lan.wait()
@@ -48,4 +48,5 @@ def test_a_test_removes_its_home_whatever_the_names_in_it(tmp_path):
     done = subprocess.run([BIN / "ui_media_tests", f"--gtest_filter={test}"], env={**os.environ, "TMPDIR": str(tmp_path)},
                           capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stdout
-    assert list(tmp_path.iterdir()) == []
+    # Where sudo runs the tests, GStreamer's list of plugins is kept there too.
+    assert [entry for entry in tmp_path.iterdir() if entry.is_dir()] == []
