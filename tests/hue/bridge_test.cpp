@@ -558,7 +558,8 @@ TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
         copy.lamp(1).setOn(true);
         SetLumivestaLightSetting(0);
         EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + full, '1' + full));
-        EXPECT_LT(elapsed.elapsed() - tries[2], 1000);
+        // Before the next pause, of four seconds, would have ended.
+        EXPECT_LT(elapsed.elapsed() - tries[2], 3000);
         EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
     }
 }

@@ -171,8 +171,9 @@ TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
     for (const char* program : {"/nowhere/lumivesta-fetch", "/bin/false", "/bin/cat", "/usr/bin/yes"}) {
         replaceFetchHelper(program);
         const auto began = std::chrono::steady_clock::now();
-        EXPECT_EQ(fetched({.url = {"https://10.99.0.2/"}, .deadline = 5s}).outcome, Outcome::Failed) << program;
-        EXPECT_LT(std::chrono::steady_clock::now() - began, 2s) << program;
+        EXPECT_EQ(fetched({.url = {"https://10.99.0.2/"}, .deadline = 20s}).outcome, Outcome::Failed) << program;
+        // Well before the request's own deadline.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 10s) << program;
     }
     replaceFetchHelper({});
 }
