@@ -118,9 +118,9 @@ class House:
         settings.parent.mkdir(parents=True)
         settings.write_text('AudioOutputMethod "libao"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
         log = self.computer.home / "speech-dispatcher.log"
-        self.computer.spawn("speech-dispatcher", "--run-single", "--log-level", "5", "--log-dir", log.parent,
-                            "--timeout", "0", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        eventually(lambda: log.exists() and "waiting for clients" in log.read_text(errors="replace"), 60)
+        server = self.computer.spawn("speech-dispatcher", "--run-single", "--log-level", "5", "--log-dir", log.parent,
+                                     "--timeout", "0", stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        eventually(lambda: log.exists() and "waiting for clients" in log.read_text(errors="replace"), 60, [server])
         return lambda: log.read_text(errors="replace")
 
     def write_alarm(self, cameras, mail, **actions):

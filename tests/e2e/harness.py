@@ -2,10 +2,12 @@
 
 import os
 import re
+import shlex
 import subprocess
 import tempfile
 import threading
 import time
+import weakref
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
@@ -18,13 +20,34 @@ def cached(name):
     return re.search(rf"^{name}:\w+=(.*)$", (BIN.parent / "CMakeCache.txt").read_text(), re.M)[1]
 
 
-def eventually(condition, seconds=20):
-    """Returns the condition's first true value."""
+# The computers in use, whose programs' end ends every wait.
+COMPUTERS = weakref.WeakSet()
+
+
+def eventually(condition, seconds=20, processes=()):
+    """Returns the condition's first true value. A wait for what a program would do ends at once, with how the program
+    ended and what it wrote, once it has ended while nobody waited for it: the program that a computer started, or one
+    of the processes given."""
     deadline = time.monotonic() + seconds
     while not (value := condition()):
+        watched = [*processes, *(computer.program for computer in list(COMPUTERS))]
+        if ended := next((p for p in watched if p and p.returncode is None and p.poll() is not None), None):
+            # What it did just before its end counts.
+            if value := condition():
+                return value
+            raise AssertionError(ending(ended))
         assert time.monotonic() < deadline, "It did not happen in time"
         time.sleep(0.02)
     return value
+
+
+def ending(process):
+    """How a process ended, and the last of what it wrote to its log, if it has one."""
+    words = f"{shlex.join(map(str, process.args))} ended with status {process.returncode}"
+    log = getattr(process, "log", None)
+    if log and log.exists():
+        words += ", having written:\n" + log.read_text(errors="replace")[-4000:]
+    return words
 
 
 def processor_seconds(process):
@@ -55,13 +78,19 @@ def lights_document(units, settings):
     return f"<LumivestaLight><myunits><units>{records}</units></myunits><mysettings>{scenes}</mysettings></LumivestaLight>"
 
 
+def registry_folder():
+    """Where GStreamer keeps what it found of its plugins: beside the program, where the scan serves every test, but in
+    the LAN's temporary folder where the build is another account's, as the user's is when sudo runs the tests."""
+    return BIN if BIN.stat().st_uid == os.geteuid() else Path(tempfile.gettempdir())
+
+
 class Units:
     """Simulated LED units from 10.99.0.11 up, and what they print."""
 
     def __init__(self, process, count):
         self.lines = []
         threading.Thread(target=lambda: [self.lines.append(line.split()) for line in process.stdout], daemon=True).start()
-        eventually(lambda: len(self.lines) >= count)
+        eventually(lambda: len(self.lines) >= count, processes=[process])
 
     def levels(self, number=0):
         """The twelve level bytes of each set-levels frame that a unit has received."""
@@ -79,15 +108,19 @@ class Computer:
         self.data = self.home / ".local/share/Lumivesta"
         self.env = {name: value for name, value in os.environ.items()
                     if not name.startswith(("XDG_", "QT_")) or name == "XDG_RUNTIME_DIR"}
-        self.env.update(HOME=str(self.home), LANG="C.UTF-8", GST_REGISTRY=str(BIN / "e2e.gstreamer"))
+        self.env.update(HOME=str(self.home), LANG="C.UTF-8", GST_REGISTRY=str(registry_folder() / "e2e.gstreamer"))
         # Only the abstract socket, which belongs to this LAN: other test runs have a display of the same number.
         self.xvfb = self.spawn("Xvfb", "-displayfd", "1", "-nolisten", "unix", "-noreset", "-screen", "0", screen,
                           stdout=subprocess.PIPE)
-        self.env["DISPLAY"] = ":" + self.xvfb.stdout.readline().strip()
+        if not (display := self.xvfb.stdout.readline().strip()):
+            self.xvfb.wait(30)
+            raise AssertionError(ending(self.xvfb))
+        self.env["DISPLAY"] = ":" + display
         # A window that opens while the window manager is starting may never be shown.
         self.spawn("openbox", "--startup", "echo", stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.readline()
         self.program = None
         self.window = None
+        COMPUTERS.add(self)
 
     def __enter__(self):
         return self
@@ -129,6 +162,7 @@ class Computer:
         its log output, `log` reads. A umask of -1 is this process's own."""
         with open(self.home / "Lumivesta.log", "a") as log:
             self.program = self.spawn(*wrapper, BIN / "Lumivesta", stderr=log, umask=umask)
+        self.program.log = Path(log.name)
         self.window = self.find_window("^Lumivesta.* [0-9]")
 
     def log(self):

@@ -28,6 +28,6 @@ def generate(computer, name, *sources):
 
 
 def start_sound_server(computer):
-    computer.spawn("pulseaudio", "-n", "--exit-idle-time=-1", "--log-level=error",
-                   "-L", "module-null-sink norewinds=1", "-L", "module-native-protocol-unix")
-    eventually(lambda: computer.run("sh", "-c", "pactl get-default-sink 2>/dev/null") == "null")
+    server = computer.spawn("pulseaudio", "-n", "--exit-idle-time=-1", "--log-level=error",
+                            "-L", "module-null-sink norewinds=1", "-L", "module-native-protocol-unix")
+    eventually(lambda: computer.run("sh", "-c", "pactl get-default-sink 2>/dev/null") == "null", processes=[server])

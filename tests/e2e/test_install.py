@@ -21,9 +21,9 @@ exit 1""",
 }
 
 
-def test_the_installed_program_finds_its_pictures_and_libraries(computer):
+def test_the_installed_program_finds_its_pictures_and_libraries(program_alone, computer):
     prefix = computer.home / "a prefix"
-    subprocess.run(["cmake", "--install", BIN.parent, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--install", program_alone, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["desktop-file-validate", prefix / "share/applications/lumivesta.desktop"], check=True)
     assert (prefix / "lib/lumivesta/bin/lumivesta-fetch").is_file()
     doc = prefix / "share/doc/lumivesta"
@@ -38,12 +38,12 @@ def test_the_installed_program_finds_its_pictures_and_libraries(computer):
                                  check=True, capture_output=True, text=True).stdout
         assert re.search(r" __\w+_chk@", symbols), "built without checked buffer calls"
 
-    program = computer.spawn(prefix / "bin/lumivesta")
+    computer.program = computer.spawn(prefix / "bin/lumivesta")
     computer.find_window("^Lumivesta.* [0-9]")
     assert len(list((computer.data / "www").iterdir())) == 40
 
     # The sound server's library is loaded once somebody visits the remote.
-    maps = Path(f"/proc/{program.pid}/maps")
+    maps = Path(f"/proc/{computer.program.pid}/maps")
     assert "liblumivesta-pulse" not in maps.read_text()
     with socket.create_connection(("127.0.0.1", 8080), timeout=10):
         eventually(lambda: str(prefix / "lib/lumivesta/lib/liblumivesta-pulse.so") in maps.read_text())
@@ -52,20 +52,18 @@ def test_the_installed_program_finds_its_pictures_and_libraries(computer):
 @pytest.fixture(scope="module")
 def program_alone():
     """A build folder with the settings of the one under test, in which only the program was built, as scripts/run
-    builds it. It lies beside that one, so that the compiler's cache serves it, and in memory, so that it ends with the
-    test's LAN."""
+    builds it. It lies beside that one, so that the compiler's cache serves it, in a folder of the LAN's own in place
+    of theirs, so that it ends with the test's LAN, and what an install writes into it (its list of files) with it."""
+    subprocess.run([SOURCE / "scripts/own-folder", BIN.parent.parent], check=True)
     folder = BIN.parent.parent / f"{BIN.parent.name}-program-alone"
-    folder.mkdir(exist_ok=True)
-    subprocess.run(["mount", "-t", "tmpfs", "tmpfs", folder], check=True)
+    folder.mkdir()
     kind = cached("CMAKE_BUILD_TYPE")
     settings = [f"-D{name}={cached(name)}" for name in (
         "CMAKE_BUILD_TYPE", f"CMAKE_CXX_FLAGS_{kind.upper()}", "CMAKE_CXX_COMPILER_LAUNCHER", "LUMIVESTA_SANITIZE")]
     subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-G", "Ninja", *settings], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", folder, "--target", "Lumivesta", "--parallel", "4"], check=True,
                    stdout=subprocess.DEVNULL)
-    yield folder
-    subprocess.run(["umount", folder], check=True)
-    folder.rmdir()
+    return folder
 
 
 def package_of(folder):

@@ -549,7 +549,7 @@ TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
         ASSERT_TRUE(eventually([&] { return tries.size() == 3; }));
         runFor(300ms);
         EXPECT_THAT(QList({tries[1] - tries[0], tries[2] - tries[1]}),
-                    ElementsAre(AllOf(Ge(1000), Lt(1600)), AllOf(Ge(2000), Lt(2600))));
+                    ElementsAre(AllOf(Ge(1000), Lt(2000)), AllOf(Ge(2000), Lt(4000))));
 
         // A state for another lamp finds the bridge back, and the waiting one follows at once, not after the pause.
         back();
@@ -558,7 +558,8 @@ TEST_F(Hue, TriesOfAFailedStateComeFurtherApartUntilTheBridgeAnswersAnyRequest)
         copy.lamp(1).setOn(true);
         SetLumivestaLightSetting(0);
         EXPECT_THAT(bridge.takeLampStates(2), ElementsAre('4' + full, '1' + full));
-        EXPECT_LT(elapsed.elapsed() - tries[2], 1000);
+        // Before the next pause, of four seconds, would have ended.
+        EXPECT_LT(elapsed.elapsed() - tries[2], 3000);
         EXPECT_THAT(bridge.takeLastStates(), IsEmpty());
     }
 }

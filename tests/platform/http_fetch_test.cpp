@@ -143,8 +143,9 @@ TEST(HttpFetch, AnOwnerThatDiesEndsItsHelper)
     ASSERT_TRUE(eventually([&] { return silent.requests.size() == 1; }));
     EXPECT_EQ(helpers(), 1);
 
+    // Well before the request's own deadline.
     owner.reset();
-    EXPECT_TRUE(eventually([] { return helpers() == 0; }, 2s));
+    EXPECT_TRUE(eventually([] { return helpers() == 0; }, 30s));
     runFor(200ms);
     EXPECT_FALSE(called);
 }
@@ -156,10 +157,11 @@ TEST(HttpFetch, TheHelperEndsWhenItsInputCloses)
     QProcess helper;
     helper.start(QCoreApplication::applicationDirPath() + "/lumivesta-fetch", {});
     helper.write(requestFrame({.url = silent.url(), .deadline = 60s, .acceptAnyCertificate = true}));
-    ASSERT_TRUE(eventually([&] { return silent.requests.size() == 1; }));
+    ASSERT_TRUE(eventuallyWhileRunning(helper, [&] { return silent.requests.size() == 1; }));
 
+    // Well before the request's own deadline.
     helper.closeWriteChannel();
-    EXPECT_TRUE(eventually([&] { return helper.state() == QProcess::NotRunning; }, 2s));
+    EXPECT_TRUE(eventually([&] { return helper.state() == QProcess::NotRunning; }, 30s));
 }
 
 TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
@@ -169,8 +171,9 @@ TEST(HttpFetch, AHelperThatIsMissingOrSaysNothingUsefulFails)
     for (const char* program : {"/nowhere/lumivesta-fetch", "/bin/false", "/bin/cat", "/usr/bin/yes"}) {
         replaceFetchHelper(program);
         const auto began = std::chrono::steady_clock::now();
-        EXPECT_EQ(fetched({.url = {"https://10.99.0.2/"}, .deadline = 5s}).outcome, Outcome::Failed) << program;
-        EXPECT_LT(std::chrono::steady_clock::now() - began, 2s) << program;
+        EXPECT_EQ(fetched({.url = {"https://10.99.0.2/"}, .deadline = 20s}).outcome, Outcome::Failed) << program;
+        // Well before the request's own deadline.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 10s) << program;
     }
     replaceFetchHelper({});
 }

@@ -114,7 +114,7 @@ TEST(ListeningSocket, AFloodOfConnectionsLeavesTheProgramDescriptorsAndIsHandedO
                             "print('connected', flush=True)\n"
                             "time.sleep(60)",
                             QString::number(listener.port()), QString::number(Callers)});
-    ASSERT_TRUE(eventually([&] { return crowd.readAllStandardOutput().contains("connected"); }));
+    ASSERT_TRUE(eventuallyWhileRunning(crowd, [&] { return crowd.readAllStandardOutput().contains("connected"); }));
     // None of them waits in the system's queue, where the one that matters could be the last.
     EXPECT_TRUE(eventually([&] { return accepted == Callers; }));
     EXPECT_GT(held.size(), 0U);

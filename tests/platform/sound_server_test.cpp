@@ -20,7 +20,8 @@ protected:
     {
         m_server.start("pulseaudio", {"-n", "--exit-idle-time=-1", "--use-pid-file=no", "-L", "module-null-sink", "-L",
                                       "module-native-protocol-unix"});
-        ASSERT_TRUE(eventually([] { return pactl("get-default-sink").contains("null"); }, 60s));
+        ASSERT_TRUE(eventuallyWhileRunning(
+            m_server, [] { return pactl("get-default-sink").contains("null"); }, 60s));
     }
 
     void stopServer()
@@ -53,7 +54,7 @@ TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRest
     OutputVolume output;
     output.setVolume(0.3);
     EXPECT_EQ(output.volume(), 0.3);
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     EXPECT_TRUE(serverReaches(" 30%"));
 
     pactl("set-sink-mute 0 1");
@@ -73,14 +74,14 @@ TEST_F(SoundServer, TheVolumeReadsBackAtOnceAndFollowsAServerThatComesLateOrRest
     EXPECT_TRUE(eventually([] { return pactl("get-sink-mute 0").contains("yes"); }));
 
     stopServer();
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     EXPECT_TRUE(eventually([&] { return output.volume() == 1; }, 30s));
 }
 
 TEST_F(SoundServer, AVolumeSetWhileNoDescriptorsAreLeftReachesTheServerOnceTheyAreBack)
 {
     SKIP_UNDER_THE_SANITIZERS();
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     // The first time the library cannot be loaded; the second time it is loaded, and libpulse cannot start. The one
     // descriptor left goes to the thread that loads it, whose event loop cannot do without.
     for (const char* percent : {" 40%", " 60%"}) {
@@ -96,7 +97,7 @@ TEST_F(SoundServer, AVolumeSetWhileNoDescriptorsAreLeftReachesTheServerOnceTheyA
 
 TEST_F(SoundServer, ASongGoesToTheServerAndNoCallWaitsWhileThatHangs)
 {
-    startServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
     OutputVolume output;
     MediaPlayer player;
     player.load(makeTone("low.wav", 60s, 80));

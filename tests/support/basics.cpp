@@ -22,6 +22,26 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return QTest::qWaitFor(condition, static_cast<int>(limit.count()));
 }
 
+::testing::AssertionResult eventuallyWhileRunning(QProcess& process, const std::function<bool()>& condition,
+                                                  std::chrono::milliseconds limit)
+{
+    bool ended = false;
+    if (eventually([&] { return condition() || (ended = process.state() == QProcess::NotRunning); }, limit) && !ended)
+        return ::testing::AssertionSuccess();
+    if (!ended)
+        return ::testing::AssertionFailure() << "It did not happen in time";
+    // What it did just before its end counts.
+    if (condition())
+        return ::testing::AssertionSuccess();
+    const QString how = process.error() == QProcess::FailedToStart ? "could not start: " + process.errorString()
+                        : process.exitStatus() == QProcess::CrashExit
+                            ? "was ended by a signal"
+                            : "ended with status " + QString::number(process.exitCode());
+    return ::testing::AssertionFailure() << process.program().toStdString() << ' ' << how.toStdString()
+                                         << ", having written: " << process.readAllStandardOutput().toStdString()
+                                         << process.readAllStandardError().toStdString();
+}
+
 void runFor(std::chrono::milliseconds time)
 {
     QTest::qWait(static_cast<int>(time.count()));

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QProcess>
 #include <QStringList>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,12 @@ using namespace std::chrono_literals;
 
 /// Runs the main loop until the condition holds; false if it does not in time.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s);
+
+/// Runs the main loop until the condition holds, as eventually() does, but fails at once, with how the process ended
+/// and what it wrote, once it has ended or could not start.
+[[nodiscard]] ::testing::AssertionResult eventuallyWhileRunning(QProcess& process,
+                                                                const std::function<bool()>& condition,
+                                                                std::chrono::milliseconds limit = 10s);
 
 /// Runs the main loop for a while, to show that something does not happen.
 void runFor(std::chrono::milliseconds time = 100ms);

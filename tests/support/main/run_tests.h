@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -28,12 +34,24 @@ int runTests(int argc, char** argv)
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qunsetenv(name);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("GST_REGISTRY", QByteArray(argv[0]) + ".gstreamer");
+    // What GStreamer found of its plugins: beside the tests, where the scan serves every test, but in the LAN's
+    // temporary folder where the build is another account's, as the user's is when sudo runs the tests.
+    const QFileInfo program(QFile::decodeName(argv[0]));
+    const QString registryFolder =
+        QFileInfo(program.absolutePath()).ownerId() == geteuid() ? program.absolutePath() : QDir::tempPath();
+    qputenv("GST_REGISTRY", QFile::encodeName(registryFolder + '/' + program.fileName() + ".gstreamer"));
     // The private LAN has no proxy. Asking the system's proxy library for one starts a thread of Qt's own, whose data
     // Qt can leave behind as the process ends, and the leak checker then reports it at random.
     QNetworkProxyFactory::setUseSystemConfiguration(false);
-    const QtApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    int failed = 0;
+    {
+        const QtApplication application(argc, argv);
+        failed = RUN_ALL_TESTS();
+    }
+    // Tests give files names that are no characters, at which Qt's removal of the folder stops: remove it by its bytes.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(home.path()).toStdString(), ignored);
+    return failed;
 }
 
 }  // namespace lumivesta
