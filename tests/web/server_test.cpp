@@ -622,6 +622,42 @@ TEST_F(WebServer, AConnectionThatItsPeerHasClosedGivesItsPlaceBackAtOnce)
         EXPECT_EQ(client.reply().status, 200);
 }
 
+TEST_F(WebServer, AnAddressIsServedAndWaitsOnItsShareBesideAnswersThatHaveGoneOut)
+{
+    putWebFile("logo.png", "picture");
+    // Sixteen answers of an address have gone out whole; its peer has them and has yet to close, as a browser or a
+    // load tool that opens its next connections meanwhile.
+    std::list<WebClient> answered = crowd(16, PhoneAddress);
+    for (WebClient& client : answered) {
+        client.socket.setReadBufferSize(1);
+        client.sendGet("/logo.png");
+    }
+    ASSERT_TRUE(eventually([&] {
+        return std::ranges::all_of(answered, [](WebClient& client) { return client.socket.bytesAvailable() == 1; });
+    }));
+
+    // Its next sixteen are served in their places and sixteen more wait: none is closed before its answer. A
+    // further one is.
+    std::list<WebClient> next = crowd(32, PhoneAddress);
+    for (WebClient& client : next)
+        client.send("GET / HT");
+    runFor(300ms);
+    ASSERT_EQ(std::ranges::count_if(next, &WebClient::isClosed), 0);
+    WebClient further;
+    EXPECT_TRUE(eventually([&] { return further.isClosed(); }));
+    for (WebClient& client : next)
+        client.send("TP/1.1\r\n\r\n");
+    for (WebClient& client : next) {
+        ASSERT_EQ(client.reply().status, 200);
+        client.socket.close();
+    }
+    // The answers that gave way had gone out whole, and still come.
+    for (WebClient& client : answered) {
+        client.socket.setReadBufferSize(0);
+        EXPECT_EQ(client.reply().body, "picture");
+    }
+}
+
 TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)
 {
     const QByteArray movie = putLargeFile();
