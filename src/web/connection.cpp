@@ -1,5 +1,6 @@
 #include "web/connection.h"
 
+#include "alarm/alarm_records.h"
 #include "platform/clock.h"
 #include "web/access_log.h"
 #include "web/caller_group.h"
@@ -28,8 +29,13 @@ constexpr qint64 ChunkSize = 1'310'720;
 
 }  // namespace
 
+QString callerForPlaces(const QString& address)
+{
+    return cameraAt(address) ? address : callerGroup(address);
+}
+
 HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
-    : QObject(parent), m_socket(descriptor), m_caller(callerGroup(m_socket.peerAddress())),
+    : QObject(parent), m_socket(descriptor), m_caller(callerForPlaces(m_socket.peerAddress())),
       m_exchange(std::make_unique<Exchange>(HttpRequest(), m_socket.peerAddress()))
 {
     connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);

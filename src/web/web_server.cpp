@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/stream_socket.h"
-#include "web/caller_group.h"
 #include "web/connection.h"
 #include "web/login_guard.h"
 
@@ -139,7 +138,7 @@ void HTTPServerSock1::takeWithoutRoom(int descriptor)
     const QString address = peerAddressOf(descriptor);
     if (!cameraAt(address))
         return;
-    HTTPClientSock1* givingWay = m_served.oldestOf(callerGroup(address));
+    HTTPClientSock1* givingWay = m_served.oldestOf(callerForPlaces(address));
     if (!givingWay)
         givingWay = m_waiting.givingWay(0);
     if (!givingWay)

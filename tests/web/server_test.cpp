@@ -4,6 +4,7 @@
 #include "web/http_request.h"
 
 #include <QDir>
+#include <QProcess>
 #include <list>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -709,6 +710,37 @@ TEST_F(WebServer, NoCrowdKeepsACameraOut)
     EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
     EXPECT_TRUE(eventually([&] { return hijacked.front().isClosed(); }));
     EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
+}
+
+TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnection)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    const QByteArray movie = putLargeFile();
+    // Of the LAN, or of one IPv6 network, where the phone's address is a neighbour of the camera's.
+    for (const char* address : {"fd00:99::50", "fd00:99::60"})
+        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo"}), 0);
+    const struct {
+        const char *camera, *phone;
+    } cases[] = {{"10.99.0.60", "10.99.0.50"}, {"fd00:99::60", "fd00:99::50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camera);
+        addCamera(c.camera, c.camera);
+        // The phone's movie is the oldest connection; the camera holds one, and another address the most.
+        WebClient phone(c.phone);
+        stall(phone);
+        WebClient camerasOwn(c.camera);
+        camerasOwn.send("GET /TRIGGER HT");
+        std::list<WebClient> others = crowd(2, "10.99.0.70");
+        runFor();
+        {
+            NoDescriptorsLeft noDescriptors(8);
+            EXPECT_THAT(webGet("/TRIGGER", "", c.camera).body, Holds("OK!"));
+        }
+        EXPECT_TRUE(eventually([&] { return camerasOwn.isClosed(); }));
+        EXPECT_EQ(std::ranges::count_if(others, &WebClient::isClosed), 0);
+        phone.socket.setReadBufferSize(0);
+        EXPECT_TRUE(phone.reply().body == movie);
+    }
 }
 
 TEST_F(WebServer, AStopEndsOpenConnectionsAndOnlyThenThePortChanges)
