@@ -570,12 +570,13 @@ TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldT
             clock.now = clock.now.addSecs(4);
         runFor(700ms);
 
-        // Its pages and its fresh logins come through, and the movie plays on.
+        // Its pages and its fresh logins come through, and the movie plays on. A page that found no place would wait
+        // as long as the clock stands still: the first ends the test.
         QByteArray cookie;
         for (int page = 0; page < 30; ++page) {
             SCOPED_TRACE(page);
             const WebReply reply = page % 6 == 0 ? webPost("/", "pw=sesame") : webGet("/lumivesta", cookie);
-            EXPECT_EQ(reply.status, 200);
+            ASSERT_EQ(reply.status, 200) << "no place for the page";
             if (page % 6 == 0) {
                 EXPECT_FALSE(reply.header("Set-Cookie").isEmpty());
                 cookie = reply.cookieLine();
@@ -590,6 +591,52 @@ TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldT
         EXPECT_LE(std::ranges::count_if(crowd, &WebClient::isClosed), 30);
         for (auto first = crowd.begin(); first != crowd.end(); std::advance(first, 2))
             EXPECT_FALSE(first->isClosed() && std::next(first)->isClosed());
+    }
+}
+
+TEST_F(WebServer, OnlyAPlayerTakesAPlaceFromOneWhoHoldsOneMoreAndOnlyFromOneWhoPlaysNothing)
+{
+    const QString path = QDir::home().filePath("movie.mp4");
+    putFile(path, "movie");
+    Movie(movieLibrary().append("movie").node()).setPath(path);
+    // A part of the movie, and the next one due: the caller plays it.
+    const auto play = [](WebClient& client) {
+        client.sendGet("/movies?id=1", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+        EXPECT_EQ(client.reply().status, 206);
+    };
+    const struct {
+        bool phonePlays, crowdPlays, servedAtOnce;
+    } cases[] = {
+        {true, false, true},
+        {false, false, false},
+        {true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phone plays " << c.phonePlays << ", crowd plays " << c.crowdPlays);
+        ASSERT_TRUE(eventually([] { return closedByTheirPeer() == 0; }));
+        // The phone holds one place, forty-nine addresses two each (one of them playing, or both idle), one address
+        // the last.
+        WebClient phone;
+        if (c.phonePlays)
+            play(phone);
+        std::list<WebClient> crowd;
+        for (int n = 0; n < 99; ++n) {
+            WebClient& client = crowd.emplace_back(anAddress(n / 2));
+            if (c.crowdPlays && n % 2 == 0 && n < 98)
+                play(client);
+            runFor(1ms);
+        }
+        WebClient page;
+        page.sendGet("/");
+        runFor(300ms);
+        EXPECT_EQ(page.socket.bytesAvailable() > 0, c.servedAtOnce);
+        // The place of the oldest idle connection of one who holds two, or none.
+        EXPECT_EQ(crowd.front().isClosed(), c.servedAtOnce);
+        EXPECT_EQ(std::ranges::count_if(crowd, &WebClient::isClosed), c.servedAtOnce ? 1 : 0);
+        // The page that waits is served when a place frees.
+        crowd.back().socket.close();
+        EXPECT_EQ(page.reply().status, 200);
+        EXPECT_FALSE(phone.isClosed());
     }
 }
 
@@ -657,6 +704,21 @@ TEST_F(WebServer, AnAddressIsServedAndWaitsOnItsShareBesideAnswersThatHaveGoneOu
         client.socket.setReadBufferSize(0);
         EXPECT_EQ(client.reply().body, "picture");
     }
+}
+
+TEST_F(WebServer, WithEveryPlaceHeldACallersNextConnectionTakesThePlaceOfHisOwnThatIsAnswered)
+{
+    putWebFile("logo.png", "picture");
+    WebClient answered;
+    answered.socket.setReadBufferSize(1);
+    answered.sendGet("/logo.png");
+    ASSERT_TRUE(eventually([&] { return answered.socket.bytesAvailable() == 1; }));
+    std::list<WebClient> idle = oneEach(99);
+    // No place frees while the clock stands still: the page is served in the place of the answered one.
+    EXPECT_EQ(webGet("/").status, 200);
+    EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
+    answered.socket.setReadBufferSize(0);
+    EXPECT_EQ(answered.reply().body, "picture");
 }
 
 TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)
