@@ -63,7 +63,9 @@ void HTTPClientSock1::begin()
 {
     m_watchdog.start(500ms);
     enter(Phase::Receiving);
-    // Served from the main loop, not from inside the end of the connection whose place it takes.
+    // Served from the main loop, not from inside the end of the connection whose place it takes. Should its peer's
+    // next bytes have it served first, its answer is still going out when this runs: the bytes of a file follow the
+    // head only once the socket can take them.
     if (const auto state = m_reader.request().state;
         state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong) {
         QMetaObject::invokeMethod(

@@ -4,11 +4,18 @@
 #include "web/http_request.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <array>
+#include <fcntl.h>
 #include <list>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -272,6 +279,51 @@ TEST_F(WebServer, KeepsAConnectionOnlyAfterARange)
     client.sendGet("/empty.txt", "Connection: keep-alive\r\n");
     EXPECT_EQ(client.reply().status, 200);
     EXPECT_TRUE(eventually([&] { return client.isClosed(); }));
+}
+
+TEST_F(WebServer, ARequestThatWaitedIsAnsweredOnceWhateverItsPeerSendsAsItsPlaceComes)
+{
+    putWebFile("logo.png", "picture");
+    const auto askForPart = [](WebClient& client, int byte) {
+        client.sendGet("/logo.png", QString("Connection: keep-alive\r\nRange: bytes=%1-%1\r\n").arg(byte).toLatin1());
+    };
+    // The caller holds his share, so his next connection waits with its request whole.
+    std::list<WebClient> share = crowd(16, PhoneAddress);
+    WebClient player;
+    askForPart(player, 0);
+    runFor(100ms);
+    ASSERT_EQ(player.socket.bytesAvailable(), 0);
+
+    // One of his places is given up, and his pipelined next request comes right after, in the same turn of the main
+    // loop. The next turn hands the place over, and those bytes have the connection serve its request there, before
+    // the call that was queued for it runs.
+    std::array<int, 2> pipe{};
+    ASSERT_EQ(pipe2(pipe.data(), O_CLOEXEC), 0);
+    QSocketNotifier justAfter(pipe[0], QSocketNotifier::Read);
+    QObject::connect(&justAfter, &QSocketNotifier::activated, [&] {
+        justAfter.setEnabled(false);
+        askForPart(player, 1);
+    });
+    share.front().socket.close();
+    ASSERT_EQ(write(pipe[1], "x", 1), 1);
+    std::this_thread::sleep_for(50ms);
+    // As the program's main loop runs, which deletes a connection that has closed in its next turn.
+    QEventLoop mainLoop;
+    QTimer::singleShot(300ms, &mainLoop, &QEventLoop::quit);
+    mainLoop.exec();
+
+    // Its part comes once, and nothing after it: the request that came before that answer is not answered, as any
+    // that comes before the answer of the last, and the connection is kept for the next part.
+    const WebReply reply = player.reply();
+    EXPECT_EQ(reply.status, 206);
+    EXPECT_EQ(reply.body, "p");
+    runFor(300ms);
+    EXPECT_EQ(player.socket.bytesAvailable(), 0);
+    EXPECT_FALSE(player.isClosed());
+    askForPart(player, 2);
+    EXPECT_EQ(player.reply().body, "c");
+    close(pipe[0]);
+    close(pipe[1]);
 }
 
 TEST_F(WebServer, DropsCallersThatStallOrIdle)
