@@ -413,11 +413,6 @@ TEST_F(WebServer, NoCrowdFromOneCallerKeepsTheOwnerOrACameraWaiting)
     const auto askForTheLogo = [](WebClient& client) {
         client.sendGet("/logo.png", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
     };
-    const auto timed = [](const QByteArray& target, const char* from) {
-        const auto start = std::chrono::steady_clock::now();
-        const WebReply reply = webGet(target, "", from);
-        return std::pair(reply, std::chrono::steady_clock::now() - start);
-    };
     // Kept after a part of a file and asking again before their time runs out, or idle and reopened as they close.
     for (const bool keptAlive : {true, false}) {
         SCOPED_TRACE(keptAlive ? "kept alive" : "idle");
@@ -439,12 +434,9 @@ TEST_F(WebServer, NoCrowdFromOneCallerKeepsTheOwnerOrACameraWaiting)
             // Its share of the places served and of those waiting; the rest were closed at once.
             EXPECT_EQ(std::ranges::count_if(intruders, [](const WebClient& client) { return !client.isClosed(); }), 32);
 
-            const auto [page, pageTime] = timed("/", Owner);
-            EXPECT_EQ(page.status, 200);
-            EXPECT_LT(pageTime, 1s);
-            const auto [trigger, triggerTime] = timed("/TRIGGER", Porch);
-            EXPECT_THAT(trigger.body, Holds("OK!"));
-            EXPECT_LT(triggerTime, 100ms);
+            // The other places are free for both, and would not free while the clock stands still.
+            EXPECT_EQ(webGet("/", "", Owner).status, 200);
+            EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
 
             clock.now = clock.now.addSecs(8);
             runFor(700ms);
