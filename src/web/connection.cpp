@@ -1,5 +1,6 @@
 #include "web/connection.h"
 
+#include "alarm/alarm_records.h"
 #include "platform/clock.h"
 #include "web/access_log.h"
 #include "web/caller_group.h"
@@ -28,8 +29,13 @@ constexpr qint64 ChunkSize = 1'310'720;
 
 }  // namespace
 
+QString callerForPlaces(const QString& address)
+{
+    return cameraAt(address) ? address : callerGroup(address);
+}
+
 HTTPClientSock1::HTTPClientSock1(int descriptor, QObject* parent)
-    : QObject(parent), m_socket(descriptor), m_caller(callerGroup(m_socket.peerAddress())),
+    : QObject(parent), m_socket(descriptor), m_caller(callerForPlaces(m_socket.peerAddress())),
       m_exchange(std::make_unique<Exchange>(HttpRequest(), m_socket.peerAddress()))
 {
     connect(&m_socket, &StreamSocket::readable, this, &HTTPClientSock1::DataAvailable);
@@ -57,7 +63,9 @@ void HTTPClientSock1::begin()
 {
     m_watchdog.start(500ms);
     enter(Phase::Receiving);
-    // Served from the main loop, not from inside the end of the connection whose place it takes.
+    // Served from the main loop, not from inside the end of the connection whose place it takes. Should its peer's
+    // next bytes have it served first, its answer is still going out when this runs: the bytes of a file follow the
+    // head only once the socket can take them.
     if (const auto state = m_reader.request().state;
         state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong) {
         QMetaObject::invokeMethod(

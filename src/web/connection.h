@@ -10,6 +10,11 @@
 
 namespace lumivesta {
 
+/// Whom the listener counts a connection from the address for when it shares its places out: its caller (see
+/// callerGroup), but a listed camera's address alone, apart from its /64, so that a camera's calls count against
+/// the camera's own share and take nothing from the household's phones on that network.
+QString callerForPlaces(const QString& address);
+
 /// One connection of the web interface: it collects a request, has it answered and sends the answer. Only a part of
 /// a file is followed by another request, which has as long to arrive as the first. It writes one line to the access
 /// log, and deletes itself when it is done.
@@ -19,7 +24,7 @@ public:
     ~HTTPClientSock1() override;
 
     QString peerAddress() const { return m_socket.peerAddress(); }
-    /// Whom the listener counts this connection for when it shares its places out.
+    /// Whom the listener counts this connection for when it shares its places out (see callerForPlaces).
     const QString& caller() const { return m_caller; }
 
     /// While it waits for a place it gathers its request and watches for its peer's end, which it meets by closing, so

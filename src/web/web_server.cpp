@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/stream_socket.h"
-#include "web/caller_group.h"
 #include "web/connection.h"
 #include "web/login_guard.h"
 
@@ -82,9 +81,11 @@ void HTTPServerSock1::StopListening()
 
 /// Anyone can take places without a login, and nobody may take them all: each caller (an IPv6 one by its /64) is
 /// served on at most its share of the places, and waits on at most its share of the waiting ones; beyond that its
-/// connections are closed at once. Once every place is held, a caller that holds fewer takes one from whoever holds
-/// the most (see Places::givingWay), so that several addresses together do not keep out another. The alarm must not
-/// be silenced either, so a camera never waits (see serveCamera), nor while the program has no descriptor to spare
+/// connections are closed at once. A connection whose answer has gone out whole only waits for its peer to close it,
+/// which a browser or a load tool does as it opens the next: at his share, a caller's new connection takes its place
+/// rather than being counted against it. Once every place is held, a caller that holds fewer takes one from whoever
+/// holds the most (see Places::givingWay), so that several addresses together do not keep out another. The alarm must
+/// not be silenced either, so a camera never waits (see serveCamera), nor while the program has no descriptor to spare
 /// (see takeWithoutRoom).
 void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
 {
@@ -100,7 +101,7 @@ void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
         serve(connection);
     } else if (cameraAt(connection->peerAddress())) {
         serveCamera(connection);
-    } else if (HTTPClientSock1* crowding = full ? crowdingOutOfServed(m_served, caller) : nullptr) {
+    } else if (HTTPClientSock1* crowding = full ? crowdingOutOfServed(m_served, caller) : m_served.answeredOf(caller)) {
         // Served first, so that the place freed is not handed to one that waits.
         serve(connection);
         delete crowding;
@@ -137,7 +138,7 @@ void HTTPServerSock1::takeWithoutRoom(int descriptor)
     const QString address = peerAddressOf(descriptor);
     if (!cameraAt(address))
         return;
-    HTTPClientSock1* givingWay = m_served.oldestOf(callerGroup(address));
+    HTTPClientSock1* givingWay = m_served.oldestOf(callerForPlaces(address));
     if (!givingWay)
         givingWay = m_waiting.givingWay(0);
     if (!givingWay)

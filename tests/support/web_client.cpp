@@ -18,8 +18,10 @@ QByteArray WebReply::cookieLine() const
 
 WebClient::WebClient(const QString& from)
 {
-    EXPECT_TRUE(socket.bind(QHostAddress(from)));
-    socket.connectToHost(QHostAddress("10.99.0.1"), 8080);
+    const QHostAddress address(from);
+    EXPECT_TRUE(socket.bind(address));
+    const bool isIPv6 = address.protocol() == QAbstractSocket::IPv6Protocol;
+    socket.connectToHost(QHostAddress(isIPv6 ? "::1" : "10.99.0.1"), 8080);
     socket.waitForConnected();
 }
 

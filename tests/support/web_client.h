@@ -20,7 +20,7 @@ struct WebReply {
     QByteArray cookieLine() const;
 };
 
-/// A caller of the web interface on a raw socket, on port 8080.
+/// A caller of the web interface on a raw socket, on port 8080: at 10.99.0.1, or at ::1 from an IPv6 address.
 class WebClient {
 public:
     explicit WebClient(const QString& from = PhoneAddress);

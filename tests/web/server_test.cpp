@@ -4,10 +4,18 @@
 #include "web/http_request.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <array>
+#include <fcntl.h>
 #include <list>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace lumivesta {
 
@@ -273,6 +281,51 @@ TEST_F(WebServer, KeepsAConnectionOnlyAfterARange)
     EXPECT_TRUE(eventually([&] { return client.isClosed(); }));
 }
 
+TEST_F(WebServer, ARequestThatWaitedIsAnsweredOnceWhateverItsPeerSendsAsItsPlaceComes)
+{
+    putWebFile("logo.png", "picture");
+    const auto askForPart = [](WebClient& client, int byte) {
+        client.sendGet("/logo.png", QString("Connection: keep-alive\r\nRange: bytes=%1-%1\r\n").arg(byte).toLatin1());
+    };
+    // The caller holds his share, so his next connection waits with its request whole.
+    std::list<WebClient> share = crowd(16, PhoneAddress);
+    WebClient player;
+    askForPart(player, 0);
+    runFor(100ms);
+    ASSERT_EQ(player.socket.bytesAvailable(), 0);
+
+    // One of his places is given up, and his pipelined next request comes right after, in the same turn of the main
+    // loop. The next turn hands the place over, and those bytes have the connection serve its request there, before
+    // the call that was queued for it runs.
+    std::array<int, 2> pipe{};
+    ASSERT_EQ(pipe2(pipe.data(), O_CLOEXEC), 0);
+    QSocketNotifier justAfter(pipe[0], QSocketNotifier::Read);
+    QObject::connect(&justAfter, &QSocketNotifier::activated, [&] {
+        justAfter.setEnabled(false);
+        askForPart(player, 1);
+    });
+    share.front().socket.close();
+    ASSERT_EQ(write(pipe[1], "x", 1), 1);
+    std::this_thread::sleep_for(50ms);
+    // As the program's main loop runs, which deletes a connection that has closed in its next turn.
+    QEventLoop mainLoop;
+    QTimer::singleShot(300ms, &mainLoop, &QEventLoop::quit);
+    mainLoop.exec();
+
+    // Its part comes once, and nothing after it: the request that came before that answer is not answered, as any
+    // that comes before the answer of the last, and the connection is kept for the next part.
+    const WebReply reply = player.reply();
+    EXPECT_EQ(reply.status, 206);
+    EXPECT_EQ(reply.body, "p");
+    runFor(300ms);
+    EXPECT_EQ(player.socket.bytesAvailable(), 0);
+    EXPECT_FALSE(player.isClosed());
+    askForPart(player, 2);
+    EXPECT_EQ(player.reply().body, "c");
+    close(pipe[0]);
+    close(pipe[1]);
+}
+
 TEST_F(WebServer, DropsCallersThatStallOrIdle)
 {
     prefs::setprefsvalue("logweb", "1");
@@ -381,7 +434,7 @@ TEST_F(WebServer, NoCrowdFromOneCallerKeepsTheOwnerOrACameraWaiting)
             // Its share of the places served and of those waiting; the rest were closed at once.
             EXPECT_EQ(std::ranges::count_if(intruders, [](const WebClient& client) { return !client.isClosed(); }), 32);
 
-            // Served while the crowd stays; how soon is the bench's to say.
+            // The other places are free for both, and would not free while the clock stands still.
             EXPECT_EQ(webGet("/", "", Owner).status, 200);
             EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
 
@@ -561,12 +614,13 @@ TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldT
             clock.now = clock.now.addSecs(4);
         runFor(700ms);
 
-        // Its pages and its fresh logins come through, and the movie plays on.
+        // Its pages and its fresh logins come through, and the movie plays on. A page that found no place would wait
+        // as long as the clock stands still: the first ends the test.
         QByteArray cookie;
         for (int page = 0; page < 30; ++page) {
             SCOPED_TRACE(page);
             const WebReply reply = page % 6 == 0 ? webPost("/", "pw=sesame") : webGet("/lumivesta", cookie);
-            EXPECT_EQ(reply.status, 200);
+            ASSERT_EQ(reply.status, 200) << "no place for the page";
             if (page % 6 == 0) {
                 EXPECT_FALSE(reply.header("Set-Cookie").isEmpty());
                 cookie = reply.cookieLine();
@@ -581,6 +635,52 @@ TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldT
         EXPECT_LE(std::ranges::count_if(crowd, &WebClient::isClosed), 30);
         for (auto first = crowd.begin(); first != crowd.end(); std::advance(first, 2))
             EXPECT_FALSE(first->isClosed() && std::next(first)->isClosed());
+    }
+}
+
+TEST_F(WebServer, OnlyAPlayerTakesAPlaceFromOneWhoHoldsOneMoreAndOnlyFromOneWhoPlaysNothing)
+{
+    const QString path = QDir::home().filePath("movie.mp4");
+    putFile(path, "movie");
+    Movie(movieLibrary().append("movie").node()).setPath(path);
+    // A part of the movie, and the next one due: the caller plays it.
+    const auto play = [](WebClient& client) {
+        client.sendGet("/movies?id=1", "Connection: keep-alive\r\nRange: bytes=0-0\r\n");
+        EXPECT_EQ(client.reply().status, 206);
+    };
+    const struct {
+        bool phonePlays, crowdPlays, servedAtOnce;
+    } cases[] = {
+        {true, false, true},
+        {false, false, false},
+        {true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phone plays " << c.phonePlays << ", crowd plays " << c.crowdPlays);
+        ASSERT_TRUE(eventually([] { return closedByTheirPeer() == 0; }));
+        // The phone holds one place, forty-nine addresses two each (one of them playing, or both idle), one address
+        // the last.
+        WebClient phone;
+        if (c.phonePlays)
+            play(phone);
+        std::list<WebClient> crowd;
+        for (int n = 0; n < 99; ++n) {
+            WebClient& client = crowd.emplace_back(anAddress(n / 2));
+            if (c.crowdPlays && n % 2 == 0 && n < 98)
+                play(client);
+            runFor(1ms);
+        }
+        WebClient page;
+        page.sendGet("/");
+        runFor(300ms);
+        EXPECT_EQ(page.socket.bytesAvailable() > 0, c.servedAtOnce);
+        // The place of the oldest idle connection of one who holds two, or none.
+        EXPECT_EQ(crowd.front().isClosed(), c.servedAtOnce);
+        EXPECT_EQ(std::ranges::count_if(crowd, &WebClient::isClosed), c.servedAtOnce ? 1 : 0);
+        // The page that waits is served when a place frees.
+        crowd.back().socket.close();
+        EXPECT_EQ(page.reply().status, 200);
+        EXPECT_FALSE(phone.isClosed());
     }
 }
 
@@ -612,6 +712,57 @@ TEST_F(WebServer, AConnectionThatItsPeerHasClosedGivesItsPlaceBackAtOnce)
         client.sendGet("/");
     for (WebClient& client : more)
         EXPECT_EQ(client.reply().status, 200);
+}
+
+TEST_F(WebServer, AnAddressIsServedAndWaitsOnItsShareBesideAnswersThatHaveGoneOut)
+{
+    putWebFile("logo.png", "picture");
+    // Sixteen answers of an address have gone out whole; its peer has them and has yet to close, as a browser or a
+    // load tool that opens its next connections meanwhile.
+    std::list<WebClient> answered = crowd(16, PhoneAddress);
+    for (WebClient& client : answered) {
+        client.socket.setReadBufferSize(1);
+        client.sendGet("/logo.png");
+    }
+    ASSERT_TRUE(eventually([&] {
+        return std::ranges::all_of(answered, [](WebClient& client) { return client.socket.bytesAvailable() == 1; });
+    }));
+
+    // Its next sixteen are served in their places and sixteen more wait: none is closed before its answer. A
+    // further one is.
+    std::list<WebClient> next = crowd(32, PhoneAddress);
+    for (WebClient& client : next)
+        client.send("GET / HT");
+    runFor(300ms);
+    ASSERT_EQ(std::ranges::count_if(next, &WebClient::isClosed), 0);
+    WebClient further;
+    EXPECT_TRUE(eventually([&] { return further.isClosed(); }));
+    for (WebClient& client : next)
+        client.send("TP/1.1\r\n\r\n");
+    for (WebClient& client : next) {
+        ASSERT_EQ(client.reply().status, 200);
+        client.socket.close();
+    }
+    // The answers that gave way had gone out whole, and still come.
+    for (WebClient& client : answered) {
+        client.socket.setReadBufferSize(0);
+        EXPECT_EQ(client.reply().body, "picture");
+    }
+}
+
+TEST_F(WebServer, WithEveryPlaceHeldACallersNextConnectionTakesThePlaceOfHisOwnThatIsAnswered)
+{
+    putWebFile("logo.png", "picture");
+    WebClient answered;
+    answered.socket.setReadBufferSize(1);
+    answered.sendGet("/logo.png");
+    ASSERT_TRUE(eventually([&] { return answered.socket.bytesAvailable() == 1; }));
+    std::list<WebClient> idle = oneEach(99);
+    // No place frees while the clock stands still: the page is served in the place of the answered one.
+    EXPECT_EQ(webGet("/").status, 200);
+    EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
+    answered.socket.setReadBufferSize(0);
+    EXPECT_EQ(answered.reply().body, "picture");
 }
 
 TEST_F(WebServer, ACameraPastTheSparePlacesTakesAnIdleOne)
@@ -665,6 +816,37 @@ TEST_F(WebServer, NoCrowdKeepsACameraOut)
     EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
     EXPECT_TRUE(eventually([&] { return hijacked.front().isClosed(); }));
     EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
+}
+
+TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnection)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    const QByteArray movie = putLargeFile();
+    // Of the LAN, or of one IPv6 network, where the phone's address is a neighbour of the camera's.
+    for (const char* address : {"fd00:99::50", "fd00:99::60"})
+        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo"}), 0);
+    const struct {
+        const char *camera, *phone;
+    } cases[] = {{"10.99.0.60", "10.99.0.50"}, {"fd00:99::60", "fd00:99::50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.camera);
+        addCamera(c.camera, c.camera);
+        // The phone's movie is the oldest connection; the camera holds one, and another address the most.
+        WebClient phone(c.phone);
+        stall(phone);
+        WebClient camerasOwn(c.camera);
+        camerasOwn.send("GET /TRIGGER HT");
+        std::list<WebClient> others = crowd(2, "10.99.0.70");
+        runFor();
+        {
+            NoDescriptorsLeft noDescriptors(8);
+            EXPECT_THAT(webGet("/TRIGGER", "", c.camera).body, Holds("OK!"));
+        }
+        EXPECT_TRUE(eventually([&] { return camerasOwn.isClosed(); }));
+        EXPECT_EQ(std::ranges::count_if(others, &WebClient::isClosed), 0);
+        phone.socket.setReadBufferSize(0);
+        EXPECT_TRUE(phone.reply().body == movie);
+    }
 }
 
 TEST_F(WebServer, AStopEndsOpenConnectionsAndOnlyThenThePortChanges)
