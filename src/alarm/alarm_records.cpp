@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_document.h"
 
+#include <QHostAddress>
 #include <array>
 
 namespace lumivesta {
@@ -53,7 +54,20 @@ Camera findCamera(const QString& id)
 
 Camera cameraAt(const QString& ip)
 {
-    return ip.isEmpty() ? Camera() : cams().childWith<Camera>("ip", ip);
+    if (ip.isEmpty())
+        return Camera();
+    if (const Camera same = cams().childWith<Camera>("ip", ip))
+        return same;
+    // An IPv6 address has many spellings (with leading zeros, or with the zeros written out), and the one entered for
+    // a camera need not be the one that the system gives for its calls.
+    const QHostAddress address(ip);
+    if (address.protocol() != QAbstractSocket::IPv6Protocol)
+        return Camera();
+    for (const Camera& camera : cameras()) {
+        if (QHostAddress(camera.ip()) == address)
+            return camera;
+    }
+    return Camera();
 }
 
 Camera appendCamera()

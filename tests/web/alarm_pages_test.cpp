@@ -6,6 +6,8 @@
 #include "support/snapshot_heads.h"
 #include "support/web_fixture.h"
 
+#include <QProcess>
+
 namespace lumivesta {
 
 using ::testing::ElementsAre;
@@ -49,6 +51,26 @@ TEST_F(AlarmPages, OnlyACameraThatIsActiveInTheStateRaisesTheAlarm)
         EXPECT_EQ(reply.header("Content-Length"), c.status == 200 ? "367" : "382");
         EXPECT_EQ(AlarmTriggerer, c.raised ? "Porch (10.99.0.60)" : "");
     }
+}
+
+TEST_F(AlarmPages, ACameraIsKnownByItsAddressHoweverTheAddressWasWritten)
+{
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::60/64", "dev", "lo"}), 0);
+    AlarmState = ArmState::Armed;
+    prefs::setprefsvalue("password", "secret");
+    // As a camera's own page may show its address, and as the system gives it.
+    for (const char* entered : {"FD00:0099:0000:0000:0000:0000:0000:0060", "fd00:99:0:0::60", "fd00:99::60"}) {
+        SCOPED_TRACE(entered);
+        AlarmTriggerer.clear();
+        const Camera camera = addCamera("Porch", entered);
+        EXPECT_EQ(webGet("/TRIGGER", "", "fd00:99::60").status, 200);
+        EXPECT_EQ(AlarmTriggerer, QString("Porch (%1)").arg(entered));
+        camera.remove();
+    }
+    // Nor does a neighbour pass for it.
+    addCamera("Porch", "fd00:99:0:0::60");
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::61/64", "dev", "lo"}), 0);
+    EXPECT_EQ(webGet("/TRIGGER", "", "fd00:99::61").status, 401);
 }
 
 TEST_F(AlarmPages, NothingActsWhileTheAlarmIsOffOrWithoutTheLogin)
