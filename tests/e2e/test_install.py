@@ -60,9 +60,13 @@ def program_alone():
     kind = cached("CMAKE_BUILD_TYPE")
     settings = [f"-D{name}={cached(name)}" for name in (
         "CMAKE_BUILD_TYPE", f"CMAKE_CXX_FLAGS_{kind.upper()}", "CMAKE_CXX_COMPILER_LAUNCHER", "LUMIVESTA_SANITIZE")]
-    subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-G", "Ninja", *settings], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", folder, "--target", "Lumivesta", "--parallel", "4"], check=True,
-                   stdout=subprocess.DEVNULL)
+    # From the source as that build names it: reached through a link, the generated files' ways back to the source,
+    # made from the build's name, would lead elsewhere.
+    for step in (["cmake", "-S", cached("CMAKE_HOME_DIRECTORY"), "-B", folder, "-G", "Ninja", *settings],
+                 ["cmake", "--build", folder, "--target", "Lumivesta", "--parallel", "4"]):
+        done = subprocess.run(step, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Ninja tells what failed on its standard output.
+        assert done.returncode == 0, done.stdout[-4000:]
     return folder
 
 
