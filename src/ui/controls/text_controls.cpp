@@ -58,8 +58,8 @@ void MyEditField::focusOutEvent(QFocusEvent* event)
         emit focusLost();
 }
 
-RenameField::RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWidget* parent)
-    : MyEditField(parent), m_label(label)
+RenameField::RenameField(MyStaticText* label, StoredName storedName, const QString& nameWhenEmpty, QWidget* parent)
+    : MyEditField(parent), m_label(label), m_storedName(std::move(storedName))
 {
     hide();
     connect(label, &MyStaticText::pressed, this, &RenameField::beginEditing);
@@ -77,8 +77,10 @@ RenameField::RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWid
 
 void RenameField::beginEditing()
 {
-    if (!std::exchange(m_editing, true))
-        setText(m_label->text());
+    if (!std::exchange(m_editing, true)) {
+        setText(m_storedName());
+        m_stored = text();
+    }
     show();
     raise();
     setFocus();
@@ -92,7 +94,7 @@ void RenameField::endEditing()
     // Hiding a focused field would hand the focus to the next control, where a key could dim a lamp.
     clearFocus();
     hide();
-    if (text().isEmpty())
+    if (text().isEmpty() || text() == m_stored)
         return;
     m_label->setText(text());
     emit renamed(text());

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace lumivesta {
 
 /// A label that shows its text as it is, whatever markup it may hold.
@@ -53,12 +55,15 @@ class RenameField : public MyEditField {
     Q_OBJECT
 
 public:
+    /// The name as the document holds it, which the label may show otherwise (a carriage return as a line feed).
+    using StoredName = std::function<QString()>;
+
     /// Return in the empty field commits `nameWhenEmpty`, if there is one; otherwise an empty field stays open.
-    RenameField(MyStaticText* label, const QString& nameWhenEmpty, QWidget* parent);
+    RenameField(MyStaticText* label, StoredName storedName, const QString& nameWhenEmpty, QWidget* parent);
 
     void beginEditing();
 
-    /// Commits what has been typed, if anything, and hides the field.
+    /// Commits a name that differs from the stored one, if there is one, and hides the field.
     void endEditing();
 
 signals:
@@ -66,6 +71,8 @@ signals:
 
 private:
     MyStaticText* m_label;
+    StoredName m_storedName;
+    QString m_stored;  // what the field was opened with
     bool m_editing = false;
 };
 

@@ -14,7 +14,8 @@ constexpr const char* NameWhenEmpty = "Untitled Unit";
 
 UnitNameRow::UnitNameRow(const UnitReference& unit, Panel* editor)
     : QObject(editor), LightUnitName(makeControl<MyStaticText>(editor, "LightUnitName", {}, unit().name())),
-      UnitNameFld(makeControl<RenameField>(editor, "UnitNameFld", "Unit name", LightUnitName, NameWhenEmpty)),
+      UnitNameFld(makeControl<RenameField>(
+          editor, "UnitNameFld", "Unit name", LightUnitName, [unit] { return unit().name(); }, NameWhenEmpty)),
       UnitHelpInfo(makeControl<PictureButton>(editor, "UnitHelpInfo", t_Help(), pictures::about_24x24()))
 {
     using enum Anchor;

@@ -19,8 +19,9 @@ constexpr int PixelsPerNotch = 96;  // three channel rows
 
 MainContainerControl::MainContainerControl(QScrollBar* scrollBar, QWidget* parent)
     : QWidget(parent), SettingName(makeControl<MyStaticText>(this, "SettingName", t_LightSetting(), "Untitled")),
-      SettingNameFld(
-          makeControl<RenameField>(this, "SettingNameFld", t_LightSetting(), SettingName, "Untitled Setting")),
+      SettingNameFld(makeControl<RenameField>(
+          this, "SettingNameFld", t_LightSetting(), SettingName,
+          [] { return settingAt(LumivestaLightSettingIndex).name(); }, "Untitled Setting")),
       m_scrollBar(scrollBar)
 {
     resize(DesignSize);

@@ -16,7 +16,9 @@ LumivestaLightZoneListControler::LumivestaLightZoneListControler(Element zone)
     : Panel({566, 198}), m_zoneId(zone.attribute("id"))
 {
     auto* ZoneNameTxt = makeControl<MyStaticText>(this, "ZoneNameTxt", "Zone name", zone.attribute("name"));
-    auto* ZoneNameFld = makeControl<RenameField>(this, "ZoneNameFld", "Zone name", ZoneNameTxt, QString());
+    auto* ZoneNameFld = makeControl<RenameField>(
+        this, "ZoneNameFld", "Zone name", ZoneNameTxt,
+        [] { return myzones().child(LumivestaZoneIndex).attribute("name"); }, QString());
     SettingCards* cards = LumivestaLightZoneListBox =
         makeControl<SettingCards>(this, "LumivestaLightZoneListBox", t_LightSettings(), settingsInZone(m_zoneId));
 
