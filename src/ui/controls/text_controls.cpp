@@ -58,17 +58,18 @@ void MyEditField::focusOutEvent(QFocusEvent* event)
         emit focusLost();
 }
 
-RenameField::RenameField(MyStaticText* label, StoredName storedName, const QString& nameWhenEmpty, QWidget* parent)
-    : MyEditField(parent), m_label(label), m_storedName(std::move(storedName))
+RenameField::RenameField(StoredName storedName, const QString& nameWhenEmpty, QWidget* parent)
+    : MyEditField(parent), m_storedName(std::move(storedName)), m_nameWhenEmpty(nameWhenEmpty)
 {
     hide();
+    connect(this, &MyEditField::returnKeyPressed, this, &RenameField::commit);
+}
+
+RenameField::RenameField(MyStaticText* label, StoredName storedName, const QString& nameWhenEmpty, QWidget* parent)
+    : RenameField(std::move(storedName), nameWhenEmpty, parent)
+{
+    m_label = label;
     connect(label, &MyStaticText::pressed, this, &RenameField::beginEditing);
-    connect(this, &MyEditField::returnKeyPressed, this, [this, nameWhenEmpty] {
-        if (text().isEmpty())
-            setText(nameWhenEmpty);
-        if (!text().isEmpty())
-            endEditing();
-    });
     connect(this, &MyEditField::focusLost, this, [this] {
         if (!text().isEmpty())
             endEditing();
@@ -87,6 +88,14 @@ void RenameField::beginEditing()
     selectAll();
 }
 
+void RenameField::commit()
+{
+    if (text().isEmpty())
+        setText(m_nameWhenEmpty);
+    if (!text().isEmpty())
+        endEditing();
+}
+
 void RenameField::endEditing()
 {
     if (!std::exchange(m_editing, false))
@@ -96,7 +105,8 @@ void RenameField::endEditing()
     hide();
     if (text().isEmpty() || text() == m_stored)
         return;
-    m_label->setText(text());
+    if (m_label)
+        m_label->setText(text());
     emit renamed(text());
 }
 

@@ -50,28 +50,37 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-/// Comes up over a label when that is clicked, to rename in place. Return or a loss of focus commits, once.
+/// Comes up over a name, to rename in place. Return commits, once, and so does endEditing(), which the panel runs as
+/// it closes, so that a name typed without Return is kept when the user leaves or quits.
 class RenameField : public MyEditField {
     Q_OBJECT
 
 public:
-    /// The name as the document holds it, which the label may show otherwise (a carriage return as a line feed).
+    /// The name as the document holds it, which a label may show otherwise (a carriage return as a line feed).
     using StoredName = std::function<QString()>;
 
     /// Return in the empty field commits `nameWhenEmpty`, if there is one; otherwise an empty field stays open.
+    RenameField(StoredName storedName, const QString& nameWhenEmpty, QWidget* parent);
+    /// Over a label: a click on the label opens the field, which shows a new name there. A loss of focus commits too.
     RenameField(MyStaticText* label, StoredName storedName, const QString& nameWhenEmpty, QWidget* parent);
+
+    bool isEditing() const { return m_editing; }
 
     void beginEditing();
 
-    /// Commits a name that differs from the stored one, if there is one, and hides the field.
+    /// As Return does.
+    void commit();
+
+    /// Commits the name typed, unless it is empty or the stored one, and hides the field.
     void endEditing();
 
 signals:
     void renamed(const QString& name);
 
 private:
-    MyStaticText* m_label;
+    MyStaticText* m_label = nullptr;
     StoredName m_storedName;
+    QString m_nameWhenEmpty;
     QString m_stored;  // what the field was opened with
     bool m_editing = false;
 };

@@ -116,36 +116,33 @@ void DefaultPage::makePencils(QWidget* page)
             makeControl<PictureButton>(page, "EditCanvas", spokenName("Rename channel", row), pictures::edit_16x16());
         place(pencil, {189, topOf(row), 16, 16});
         connect(pencil, &PictureButton::pressed, this, [this, row, pencil] {
-            if (Ch_name_fld->isHidden())
-                beginRenaming(row, pencil->y());
+            if (Ch_name_fld->isEditing())
+                Ch_name_fld->commit();
             else
-                endRenaming();
+                beginRenaming(row, pencil->y());
         });
     }
-    Ch_name_fld = makeControl<MyEditField>(page, "Ch_name_fld", "Channel name");
+    // A loss of focus leaves the field open: the wheel, which scrolls the page, takes the focus.
+    Ch_name_fld = makeControl<RenameField>(
+        page, "Ch_name_fld", "Channel name", [this] { return m_unit().channel(ActiveNameNr).name(); }, "Untitled");
     place(Ch_name_fld, {57, topOf(0), 125, 22});
-    Ch_name_fld->hide();
-    connect(Ch_name_fld, &MyEditField::returnKeyPressed, this, &DefaultPage::endRenaming);
+    connect(Ch_name_fld, &RenameField::renamed, this, [this](const QString& name) {
+        SetChannelName(ActiveNameNr, name);
+        m_rows->setCaption(ActiveNameNr, name);
+        emit channelRenamed(ActiveNameNr, name);
+    });
 }
 
 void DefaultPage::beginRenaming(int row, int top)
 {
     ActiveNameNr = row;
-    Ch_name_fld->setText(m_unit().channel(row).name());
     Ch_name_fld->move(Ch_name_fld->x(), top);
-    Ch_name_fld->show();
-    Ch_name_fld->setFocus();
+    Ch_name_fld->beginEditing();
 }
 
 void DefaultPage::endRenaming()
 {
-    const QString name = Ch_name_fld->text().isEmpty() ? "Untitled" : Ch_name_fld->text();
-    SetChannelName(ActiveNameNr, name);
-    m_rows->setCaption(ActiveNameNr, name);
-    emit channelRenamed(ActiveNameNr, name);
-    // Hiding a focused field would hand the focus to the next control.
-    Ch_name_fld->clearFocus();
-    Ch_name_fld->hide();
+    Ch_name_fld->endEditing();
 }
 
 void DefaultPage::SetChannelName(int row, const QString& name)

@@ -9,7 +9,7 @@ class QComboBox;
 
 namespace lumivesta {
 
-class MyEditField;
+class RenameField;
 
 /// The tab for what a unit shows when it is powered up, and for each channel's name, colour and wattage.
 class DefaultPage : public QObject {
@@ -20,6 +20,9 @@ public:
 
     /// Stores the defaults in the unit if they have changed since the last call, and says whether they had.
     bool store();
+
+    /// Commits a channel name that is being typed, as the editor closes.
+    void endRenaming();
 
 signals:
     void channelRenamed(int row, const QString& name);
@@ -34,12 +37,11 @@ private:
 
     void makePencils(QWidget* page);
     void beginRenaming(int row, int top);
-    void endRenaming();
     void SetChannelName(int row, const QString& name);
 
     const UnitReference m_unit;
     ChannelRows* m_rows;
-    MyEditField* Ch_name_fld = nullptr;
+    RenameField* Ch_name_fld = nullptr;
     int ActiveNameNr = 0;                        // the row that the field lies over
     std::optional<UnitReference> DefaultUnitID;  // set while a change waits to be stored
 };

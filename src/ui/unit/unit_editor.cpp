@@ -41,6 +41,7 @@ LumivestaLightUnitControl::LumivestaLightUnitControl(Unit unit)
 void LumivestaLightUnitControl::closing()
 {
     m_nameRow->UnitNameFld->endEditing();
+    m_defaults->endRenaming();
     m_defaults->store();
     // Also with nothing to store, since a channel may have been renamed.
     SaveLumivestaLightXML();

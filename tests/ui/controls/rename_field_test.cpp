@@ -2,10 +2,13 @@
 #include "settings/setting_records.h"
 #include "settings/zones.h"
 #include "support/ui/app_fixture.h"
+#include "ui/controls/tab_panel.h"
 #include "ui/main/editor_host.h"
 #include "ui/setting/setting_cards.h"
 #include "units/unit_edits.h"
 #include "units/unit_registry.h"
+
+#include <QTabBar>
 
 namespace lumivesta {
 
@@ -23,13 +26,27 @@ struct NameField {
     const char* stored;
     std::function<void(const QString&)> rename;
     std::function<void()> show;
-    /// What takes the focus when the user clicks beside the field.
+    /// A click there ends the edit: beside the field, or for a channel its pencil again.
     std::function<QWidget*()> elsewhere;
 };
 
 QWidget* editorHost()
 {
     return mainWindow()->MainContainerControl1;
+}
+
+void renameFirstChannel(const QString& name)
+{
+    for (const Unit unit : entryAndCopies(unitRegistry().child<Unit>(0)))
+        unit.channel(0).setText(name);
+    SaveLumivestaLightXML();
+}
+
+void showDefaultSetting()
+{
+    clickRow(tags::Unit.tagOf(0));
+    QTabBar* tabs = control<TabPanel>("TabPanel1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
 }
 
 const NameField Fields[] = {
@@ -50,6 +67,8 @@ const NameField Fields[] = {
     {"bridge", "LightUnitName", "UnitNameFld", "string(//myunits//unit[2]/@name)",
      [](const QString& name) { renameUnit(unitRegistry().child<Unit>(1), name); },
      [] { clickRow(tags::Unit.tagOf(1)); }, editorHost},
+    {"channel", "EditCanvas", "Ch_name_fld", "string(//myunits//unit[1]/ch1)", renameFirstChannel, showDefaultSetting,
+     [] { return control("EditCanvas"); }},
 };
 
 }  // namespace
@@ -81,12 +100,12 @@ TEST_F(RenameFields, AFieldLeftAsItIsKeepsTheStoredName)
         for (const QString& name : {Breaks, Long}) {
             for (const auto& [how, leave] : ways) {
                 SCOPED_TRACE(std::string(f.what) + ", " + how + ", " + name.left(8).toStdString());
-                clickRow(tags::Schedules);
                 f.rename(name);
                 f.show();
                 click(control(f.label));
                 leave(f);
                 EXPECT_TRUE(controlsNamed(f.field).isEmpty());
+                clickRow(tags::Schedules);
                 const QString kept = stored(f.stored);
                 EXPECT_TRUE(kept == name) << kept.size() << " characters: " << kept.left(24).toStdString();
             }
@@ -104,6 +123,7 @@ TEST_F(RenameFields, AnEditBeginsWithTheNameAsStored)
         QTest::keyClick(control(f.field), Qt::Key_End);
         QTest::keyClicks(control(f.field), "!");
         QTest::keyClick(control(f.field), Qt::Key_Return);
+        clickRow(tags::Schedules);
         EXPECT_EQ(stored(f.stored), Breaks + "!");
     }
 }

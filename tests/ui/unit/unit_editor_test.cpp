@@ -291,6 +291,28 @@ TEST_F(UnitEditor, ChannelNamesColoursAndWattagesReachTheCopiesButNotTheUnit)
     EXPECT_EQ(control<QLineEdit>("Ch_name_fld")->text(), "R&D");
 }
 
+TEST_F(UnitEditor, AChannelNameTypedWithoutReturnIsKeptOnLeavingTheEditorAndAtQuit)
+{
+    const struct {
+        const char* typed;
+        std::function<void()> leave;
+    } cases[] = {
+        {"Desk", [] { clickRow(tags::Schedules); }},
+        {"Shelf", [] { mainWindow()->close(); }},
+        {"Stairs", [] { QTest::keyClick(control("Ch_name_fld"), Qt::Key_Q, Qt::ControlModifier); }},
+    };
+    for (const auto& [typed, leave] : cases) {
+        SCOPED_TRACE(typed);
+        start();
+        open(twelve, DefaultSetting);
+        click(control("EditCanvas", 3));
+        typeInto(control<QLineEdit>("Ch_name_fld"), typed);
+        leave();
+        const QString kept = QString("count(//unit[@mac='%1']/ch4[.='%2'])").arg(twelve.mac, typed);
+        EXPECT_EQ(stored(kept.toUtf8().constData()), "2");
+    }
+}
+
 TEST_F(UnitEditor, OnlyAnAddressIsStoredAndBroadcast)
 {
     open(six);
