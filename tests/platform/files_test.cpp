@@ -422,6 +422,8 @@ TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
     const AccountList groups("/etc/group");
     const AccountList accounts("/etc/passwd");
     const auto isOurGroup = [&](const QByteArray& line) { return line.split(':').value(2) == ours; };
+    // Past what the lists are read to, as far as the system grows its buffer for one entry.
+    const QByteArray tooLong((1 << 20) + 1, 'a');
 
     // Tried in this order, each right after the one before: the members of the group's own entry (none: no entry),
     // the entries added to the list of groups, the accounts added to the system's (none: no account at all), and
@@ -444,6 +446,8 @@ TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
         {"an account whose own group it is", "", "", "member:x:4321:" + ours + "::/:/bin/sh\n", false},
         {"the group not listed", std::nullopt, "", "", false},
         {"no account listed, not even root", "", "", std::nullopt, false},
+        {"a group's entry too long to read", "", "long:x:4444:" + tooLong + "\n", "", false},
+        {"an account's entry too long to read", "", "", "long:x:4444:4444:" + tooLong + ":/:/bin/sh\n", false},
         {"nobody else again", "", "", "", true},
     };
     for (const auto& c : cases) {
