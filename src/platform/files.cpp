@@ -87,7 +87,27 @@ bool isOurs(uid_t account)
     return account == 0 || account == geteuid();
 }
 
-/// The groups of an account, its own included; none for an account that the system does not know.
+/// The groups that a login gives the account of that name, its own included, as the system reckons them: every list of
+/// groups that it reads, in the way that it reads them, and every record of membership that it keeps elsewhere.
+/// Nothing where it cannot tell.
+std::optional<std::vector<gid_t>> loginGroupsOf(const char* name, gid_t own)
+{
+    std::vector<gid_t> groups(32);
+    for (;;) {
+        int count = static_cast<int>(groups.size());
+        if (getgrouplist(name, own, groups.data(), &count) >= 0) {
+            // Past the count, the places left would read as root's group.
+            groups.resize(count);
+            return groups;
+        }
+        // A buffer too small is told how many it needs; any other failure leaves the count as it was.
+        if (count <= std::ssize(groups))
+            return std::nullopt;
+        groups.resize(count);
+    }
+}
+
+/// The groups of an account, its own included; none for an account that the system does not know or cannot tell.
 std::vector<gid_t> groupsOf(uid_t account)
 {
     std::vector<char> buffer(16384);
@@ -97,15 +117,7 @@ std::vector<gid_t> groupsOf(uid_t account)
         buffer.resize(buffer.size() * 2);
     if (found == nullptr)
         return {};
-    std::vector<gid_t> groups(32);
-    int count = static_cast<int>(groups.size());
-    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(std::max<std::size_t>(count, groups.size() * 2));
-        count = static_cast<int>(groups.size());
-    }
-    // Past the count, the places left would read as root's group.
-    groups.resize(count);
-    return groups;
+    return loginGroupsOf(found->pw_name, found->pw_gid).value_or(std::vector<gid_t>{});
 }
 
 /// Whether the mode gives the account the right: by the owner's bits, the group's or the others', as the system
@@ -117,9 +129,11 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
     return (status.st_mode & right) != 0;
 }
 
-/// Whether an account other than root and this program's user may hold the group: one that any entry of that number
-/// lists, as the system gives an account every entry that lists him, whatever name the entry gives the group; or one
-/// whose own group it is. Lists that cannot be read to their end, and a group that they do not know, may hold anyone.
+/// Whether an account other than root and this program's user may hold the group: one that an entry of that number
+/// names, or one to which a login would give it. That is asked of the system for each account, as a login asks it,
+/// since a login sees more than a walk of the entries shows: a line that the list of groups comments out, records of
+/// membership kept beside the lists. Lists that cannot be read to their end, a group that they do not know, a name
+/// that no account has and an account that cannot be asked may hold anyone.
 bool hasOthersIn(gid_t group)
 {
     std::vector<char> buffer(16384);
@@ -150,21 +164,29 @@ bool hasOthersIn(gid_t group)
 
     // A name stands for every account that the list has under it; a name that it does not have, for anyone.
     std::set<QByteArray> unknown = members;
+    std::set<std::pair<QByteArray, gid_t>> toAsk;
     bool others = false;
     bool sawRoot = false;
     passwd account{};
     passwd* listed = nullptr;
     setpwent();
-    while ((error = next(getpwent_r, account, listed)) == 0) {
+    while (!others && (error = next(getpwent_r, account, listed)) == 0) {
         const QByteArray name = listed->pw_name;
         unknown.erase(name);
-        if ((members.contains(name) || listed->pw_gid == group) && !isOurs(listed->pw_uid))
-            others = true;
         sawRoot = sawRoot || listed->pw_uid == 0;
+        if (isOurs(listed->pw_uid))
+            continue;
+        toAsk.emplace(name, listed->pw_gid);
+        others = members.contains(name) || listed->pw_gid == group;
     }
     endpwent();
     // A list that was not read whole, or that lacks root, may hold anyone.
-    return others || error != ENOENT || !sawRoot || !unknown.empty();
+    if (others || error != ENOENT || !sawRoot || !unknown.empty())
+        return true;
+    return std::ranges::any_of(toAsk, [&](const auto& asked) {
+        const std::optional<std::vector<gid_t>> groups = loginGroupsOf(asked.first.constData(), asked.second);
+        return !groups || std::ranges::find(*groups, group) != groups->end();
+    });
 }
 
 /// The accounts, but for root and this program's user, that could have put a name where a walk found it: those that
