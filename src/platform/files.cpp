@@ -133,7 +133,8 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
 /// names, or one to which a login would give it. That is asked of the system for each account, as a login asks it,
 /// since a login sees more than a walk of the entries shows: a line that the list of groups comments out, records of
 /// membership kept beside the lists. Lists that cannot be read to their end, a group that they do not know, a name
-/// that no account has and an account that cannot be asked may hold anyone.
+/// that no account has and an account that cannot be asked may hold anyone, and so may lists too long to ask each
+/// account of on the main loop.
 bool hasOthersIn(gid_t group)
 {
     std::vector<char> buffer(16384);
@@ -151,7 +152,8 @@ bool hasOthersIn(gid_t group)
     struct group* found = nullptr;
     setgrent();
     int error = 0;
-    while ((error = next(getgrent_r, entry, found)) == 0) {
+    // Past so many, each account asked would read too many of them again on the main loop.
+    for (int read = 0; read <= MostGroupsRead && (error = next(getgrent_r, entry, found)) == 0; ++read) {
         if (found->gr_gid != group)
             continue;
         known = true;
@@ -177,7 +179,8 @@ bool hasOthersIn(gid_t group)
         if (isOurs(listed->pw_uid))
             continue;
         toAsk.emplace(name, listed->pw_gid);
-        others = members.contains(name) || listed->pw_gid == group;
+        // Past so many, asking each would hold the main loop.
+        others = members.contains(name) || listed->pw_gid == group || std::ssize(toAsk) > MostAccountsAsked;
     }
     endpwent();
     // A list that was not read whole, or that lacks root, may hold anyone.

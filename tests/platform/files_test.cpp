@@ -168,6 +168,8 @@ QString ownersFileInOurGroupsFolder()
 /// The lists of accounts and groups that the system reads, as Debian 12 has them: its own files, then systemd's
 /// records.
 const char* const ListsAndRecords = "passwd: files systemd\ngroup: files systemd\n";
+/// Only its own files.
+const char* const ListsAlone = "passwd: files\ngroup: files\n";
 
 bool isAListOfAccountsOrGroups(const QByteArray& line)
 {
@@ -532,6 +534,42 @@ TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
         if (c.recordedMembership && c.recordedMembership->startsWith("member:")) {
             ASSERT_TRUE(getpwnam("member")) << "The system reads no user records: apt-get install libnss-systemd";
         }
+        EXPECT_EQ(ReadOnlyFile::openForTheRemote(closed, ReadOnlyFile::Links::Follow).has_value(), c.sent);
+    }
+}
+
+TEST(Files, PastTheAccountsAndGroupsThatAreAskedTheUsersOwnGroupIsTheHouseholds)
+{
+    const QString closed = ownersFileInOurGroupsFolder();
+    const AccountList groups("/etc/group");
+    const AccountList accounts("/etc/passwd");
+    const AccountList services("/etc/nsswitch.conf");
+    services.write(std::not_fn(isAListOfAccountsOrGroups), ListsAlone);
+    const auto lines = [](int count, const char* name, const char* rest) {
+        QByteArray all;
+        for (int n = 0; n < count; ++n)
+            all += name + QByteArray::number(n) + ":x:" + QByteArray::number(5000 + n) + rest + '\n';
+        return all;
+    };
+
+    // The accounts besides root and the groups besides the user's own (none: as the system has them), and whether the
+    // file is sent.
+    const struct {
+        const char* what;
+        std::optional<int> accounts, groups;
+        bool sent;
+    } cases[] = {
+        {"as many accounts as are asked", MostAccountsAsked, std::nullopt, true},
+        {"an account more", MostAccountsAsked + 1, std::nullopt, false},
+        {"as many groups as are read", std::nullopt, MostGroupsRead - 1, true},
+        {"a group more", std::nullopt, MostGroupsRead, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounts.write([&](const QByteArray& line) { return !c.accounts || line.startsWith("root:"); },
+                       lines(c.accounts.value_or(0), "a", ":5000::/:/bin/sh"));
+        groups.write([&](const QByteArray&) { return !c.groups; },
+                     "ours:x:" + QByteArray::number(getegid()) + ":\n" + lines(c.groups.value_or(0), "g", ":"));
         EXPECT_EQ(ReadOnlyFile::openForTheRemote(closed, ReadOnlyFile::Links::Follow).has_value(), c.sent);
     }
 }
