@@ -64,8 +64,9 @@ QString songInOurGroupsFolder()
     const QByteArray folder = QFile::encodeName(home.filePath("shared"));
     if (chown(folder.constData(), geteuid(), getegid()) != 0 || chmod(folder.constData(), 02770) != 0)
         qFatal("Could not give the folder to the group");
+    // The user's alone: one that the group may read is sent without asking, as the group could read it anyway.
     QFile song(home.filePath("shared/song.mp3"));
-    if (!song.open(QIODevice::WriteOnly))
+    if (!song.open(QIODevice::WriteOnly) || !song.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         qFatal("Could not write the song");
     return song.fileName();
 }

@@ -212,11 +212,16 @@ public:
         // The user's own group counts as his where nobody else is in it. Any other group counts, even one that the
         // lists show empty: a member can hold a group that they do not name, as one removed from it does for as long
         // as the session that he started before goes on.
-        else if ((status.st_mode & S_IWGRP) && (status.st_gid != getegid() || othersInOurGroup()))
+        else if ((status.st_mode & S_IWGRP) && status.st_gid == getegid())
+            m_ourGroupMayWrite = true;
+        else if (status.st_mode & S_IWGRP)
             addGroup(status.st_gid);
     }
 
-    bool none() const { return !m_everyone && m_groups.empty() && m_accounts.empty(); }
+    bool none() const
+    {
+        return !m_everyone && m_groups.empty() && m_accounts.empty() && !(m_ourGroupMayWrite && othersInOurGroup());
+    }
 
     /// Whether each of them may read the file by its mode.
     bool mayRead(const struct stat& file) const { return mayUse(file, S_IRUSR); }
@@ -226,8 +231,11 @@ public:
     /// list can take that right away.
     bool maySearch(int descriptor, const struct stat& folder) const
     {
-        return none() || (mayUse(folder, S_IXUSR) && !hasAccessList(descriptor));
+        return mayUse(folder, S_IXUSR) && (!hasAccessList(descriptor) || none());
     }
+
+    /// Whether an access list on the open file may give one of them more than its mode says.
+    bool mayBeListed(int descriptor) const { return hasAccessList(descriptor) && !none(); }
 
 private:
     /// The right as the owner's bit; the group's and the others' are taken from it.
@@ -235,19 +243,23 @@ private:
     {
         const mode_t mode = item.st_mode;
         const bool byGroup = mode & (ownersRight >> 3);
-        if (none() || (byGroup && (mode & (ownersRight >> 6))))
+        if (byGroup && (mode & (ownersRight >> 6)))
             return true;
-        return !m_everyone &&
-               std::ranges::all_of(m_groups, [&](gid_t group) { return item.st_gid == group && byGroup; }) &&
-               std::ranges::all_of(m_accounts, [&](uid_t account) {
-                   return item.st_uid == account || grants(item, account, groupsOf(account), ownersRight);
-               });
+        const auto groupMay = [&](gid_t group) { return item.st_gid == group && byGroup; };
+        if (m_everyone || !std::ranges::all_of(m_groups, groupMay) ||
+            !std::ranges::all_of(m_accounts, [&](uid_t account) {
+                return item.st_uid == account || grants(item, account, groupsOf(account), ownersRight);
+            }))
+            return false;
+        // Asking whether anyone else holds the user's own group costs a question for each account: only where the
+        // answer decides, as it does for a file that the group may not read.
+        return !m_ourGroupMayWrite || groupMay(getegid()) || !othersInOurGroup();
     }
 
-    /// Looked up once for each name that is walked, and kept no longer: right after an administrator has added a
-    /// member, that member may rename a file into such a folder, and not every list of accounts is a file whose time
+    /// Looked up at most once for each name that is walked, and kept no longer: right after an administrator has added
+    /// a member, that member may rename a file into such a folder, and not every list of accounts is a file whose time
     /// would tell that it changed. Only the main loop walks names, so no other thread moves the lists' positions.
-    bool othersInOurGroup()
+    bool othersInOurGroup() const
     {
         if (!m_othersInOurGroup)
             m_othersInOurGroup = hasOthersIn(getegid());
@@ -266,7 +278,8 @@ private:
     }
 
     bool m_everyone = false;
-    std::optional<bool> m_othersInOurGroup;
+    bool m_ourGroupMayWrite = false;
+    mutable std::optional<bool> m_othersInOurGroup;
     std::vector<gid_t> m_groups;
     std::vector<uid_t> m_accounts;
 };
@@ -461,7 +474,7 @@ std::optional<ReadOnlyFile> ReadOnlyFile::openForTheRemote(const QString& path, 
     std::optional<ReadOnlyFile> file = reopened(resolved->file, name, status);
     // Judged by the descriptor that is read.
     const Putters& putters = resolved->putters;
-    if (!file || !putters.mayRead(status) || (!putters.none() && hasAccessList(file->m_descriptor)))
+    if (!file || !putters.mayRead(status) || putters.mayBeListed(file->m_descriptor))
         return std::nullopt;
     for (const struct stat& folder : *folders)
         file->m_folders.push_back({folder.st_dev, folder.st_ino});
