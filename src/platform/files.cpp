@@ -87,7 +87,27 @@ bool isOurs(uid_t account)
     return account == 0 || account == geteuid();
 }
 
-/// The groups of an account, its own included; none for an account that the system does not know.
+/// The groups that a login gives the account of that name, its own included, as the system reckons them: every list of
+/// groups that it reads, in the way that it reads them, and every record of membership that it keeps elsewhere.
+/// Nothing where it cannot tell.
+std::optional<std::vector<gid_t>> loginGroupsOf(const char* name, gid_t own)
+{
+    std::vector<gid_t> groups(32);
+    for (;;) {
+        int count = static_cast<int>(groups.size());
+        if (getgrouplist(name, own, groups.data(), &count) >= 0) {
+            // Past the count, the places left would read as root's group.
+            groups.resize(count);
+            return groups;
+        }
+        // A buffer too small is told how many it needs; any other failure leaves the count as it was.
+        if (count <= std::ssize(groups))
+            return std::nullopt;
+        groups.resize(count);
+    }
+}
+
+/// The groups of an account, its own included; none for an account that the system does not know or cannot tell.
 std::vector<gid_t> groupsOf(uid_t account)
 {
     std::vector<char> buffer(16384);
@@ -97,15 +117,7 @@ std::vector<gid_t> groupsOf(uid_t account)
         buffer.resize(buffer.size() * 2);
     if (found == nullptr)
         return {};
-    std::vector<gid_t> groups(32);
-    int count = static_cast<int>(groups.size());
-    while (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(std::max<std::size_t>(count, groups.size() * 2));
-        count = static_cast<int>(groups.size());
-    }
-    // Past the count, the places left would read as root's group.
-    groups.resize(count);
-    return groups;
+    return loginGroupsOf(found->pw_name, found->pw_gid).value_or(std::vector<gid_t>{});
 }
 
 /// Whether the mode gives the account the right: by the owner's bits, the group's or the others', as the system
@@ -117,9 +129,12 @@ bool grants(const struct stat& status, uid_t account, const std::vector<gid_t>& 
     return (status.st_mode & right) != 0;
 }
 
-/// Whether an account other than root and this program's user may hold the group: one that any entry of that number
-/// lists, as the system gives an account every entry that lists him, whatever name the entry gives the group; or one
-/// whose own group it is. Lists that cannot be read to their end, and a group that they do not know, may hold anyone.
+/// Whether an account other than root and this program's user may hold the group: one that an entry of that number
+/// names, or one to which a login would give it. That is asked of the system for each account, as a login asks it,
+/// since a login sees more than a walk of the entries shows: a line that the list of groups comments out, records of
+/// membership kept beside the lists. Lists that cannot be read to their end, a group that they do not know, a name
+/// that no account has and an account that cannot be asked may hold anyone, and so may lists too long to ask each
+/// account of on the main loop.
 bool hasOthersIn(gid_t group)
 {
     std::vector<char> buffer(16384);
@@ -137,7 +152,8 @@ bool hasOthersIn(gid_t group)
     struct group* found = nullptr;
     setgrent();
     int error = 0;
-    while ((error = next(getgrent_r, entry, found)) == 0) {
+    // Past so many, each account asked would read too many of them again on the main loop.
+    for (int read = 0; read <= MostGroupsRead && (error = next(getgrent_r, entry, found)) == 0; ++read) {
         if (found->gr_gid != group)
             continue;
         known = true;
@@ -150,21 +166,30 @@ bool hasOthersIn(gid_t group)
 
     // A name stands for every account that the list has under it; a name that it does not have, for anyone.
     std::set<QByteArray> unknown = members;
+    std::set<std::pair<QByteArray, gid_t>> toAsk;
     bool others = false;
     bool sawRoot = false;
     passwd account{};
     passwd* listed = nullptr;
     setpwent();
-    while ((error = next(getpwent_r, account, listed)) == 0) {
+    while (!others && (error = next(getpwent_r, account, listed)) == 0) {
         const QByteArray name = listed->pw_name;
         unknown.erase(name);
-        if ((members.contains(name) || listed->pw_gid == group) && !isOurs(listed->pw_uid))
-            others = true;
         sawRoot = sawRoot || listed->pw_uid == 0;
+        if (isOurs(listed->pw_uid))
+            continue;
+        toAsk.emplace(name, listed->pw_gid);
+        // Past so many, asking each would hold the main loop.
+        others = members.contains(name) || listed->pw_gid == group || std::ssize(toAsk) > MostAccountsAsked;
     }
     endpwent();
     // A list that was not read whole, or that lacks root, may hold anyone.
-    return others || error != ENOENT || !sawRoot || !unknown.empty();
+    if (others || error != ENOENT || !sawRoot || !unknown.empty())
+        return true;
+    return std::ranges::any_of(toAsk, [&](const auto& asked) {
+        const std::optional<std::vector<gid_t>> groups = loginGroupsOf(asked.first.constData(), asked.second);
+        return !groups || std::ranges::find(*groups, group) != groups->end();
+    });
 }
 
 /// The accounts, but for root and this program's user, that could have put a name where a walk found it: those that
@@ -187,11 +212,16 @@ public:
         // The user's own group counts as his where nobody else is in it. Any other group counts, even one that the
         // lists show empty: a member can hold a group that they do not name, as one removed from it does for as long
         // as the session that he started before goes on.
-        else if ((status.st_mode & S_IWGRP) && (status.st_gid != getegid() || othersInOurGroup()))
+        else if ((status.st_mode & S_IWGRP) && status.st_gid == getegid())
+            m_ourGroupMayWrite = true;
+        else if (status.st_mode & S_IWGRP)
             addGroup(status.st_gid);
     }
 
-    bool none() const { return !m_everyone && m_groups.empty() && m_accounts.empty(); }
+    bool none() const
+    {
+        return !m_everyone && m_groups.empty() && m_accounts.empty() && !(m_ourGroupMayWrite && othersInOurGroup());
+    }
 
     /// Whether each of them may read the file by its mode.
     bool mayRead(const struct stat& file) const { return mayUse(file, S_IRUSR); }
@@ -201,8 +231,11 @@ public:
     /// list can take that right away.
     bool maySearch(int descriptor, const struct stat& folder) const
     {
-        return none() || (mayUse(folder, S_IXUSR) && !hasAccessList(descriptor));
+        return mayUse(folder, S_IXUSR) && (!hasAccessList(descriptor) || none());
     }
+
+    /// Whether an access list on the open file may give one of them more than its mode says.
+    bool mayBeListed(int descriptor) const { return hasAccessList(descriptor) && !none(); }
 
 private:
     /// The right as the owner's bit; the group's and the others' are taken from it.
@@ -210,19 +243,23 @@ private:
     {
         const mode_t mode = item.st_mode;
         const bool byGroup = mode & (ownersRight >> 3);
-        if (none() || (byGroup && (mode & (ownersRight >> 6))))
+        if (byGroup && (mode & (ownersRight >> 6)))
             return true;
-        return !m_everyone &&
-               std::ranges::all_of(m_groups, [&](gid_t group) { return item.st_gid == group && byGroup; }) &&
-               std::ranges::all_of(m_accounts, [&](uid_t account) {
-                   return item.st_uid == account || grants(item, account, groupsOf(account), ownersRight);
-               });
+        const auto groupMay = [&](gid_t group) { return item.st_gid == group && byGroup; };
+        if (m_everyone || !std::ranges::all_of(m_groups, groupMay) ||
+            !std::ranges::all_of(m_accounts, [&](uid_t account) {
+                return item.st_uid == account || grants(item, account, groupsOf(account), ownersRight);
+            }))
+            return false;
+        // Asking whether anyone else holds the user's own group costs a question for each account: only where the
+        // answer decides, as it does for a file that the group may not read.
+        return !m_ourGroupMayWrite || groupMay(getegid()) || !othersInOurGroup();
     }
 
-    /// Looked up once for each name that is walked, and kept no longer: right after an administrator has added a
-    /// member, that member may rename a file into such a folder, and not every list of accounts is a file whose time
+    /// Looked up at most once for each name that is walked, and kept no longer: right after an administrator has added
+    /// a member, that member may rename a file into such a folder, and not every list of accounts is a file whose time
     /// would tell that it changed. Only the main loop walks names, so no other thread moves the lists' positions.
-    bool othersInOurGroup()
+    bool othersInOurGroup() const
     {
         if (!m_othersInOurGroup)
             m_othersInOurGroup = hasOthersIn(getegid());
@@ -241,7 +278,8 @@ private:
     }
 
     bool m_everyone = false;
-    std::optional<bool> m_othersInOurGroup;
+    bool m_ourGroupMayWrite = false;
+    mutable std::optional<bool> m_othersInOurGroup;
     std::vector<gid_t> m_groups;
     std::vector<uid_t> m_accounts;
 };
@@ -436,7 +474,7 @@ std::optional<ReadOnlyFile> ReadOnlyFile::openForTheRemote(const QString& path, 
     std::optional<ReadOnlyFile> file = reopened(resolved->file, name, status);
     // Judged by the descriptor that is read.
     const Putters& putters = resolved->putters;
-    if (!file || !putters.mayRead(status) || (!putters.none() && hasAccessList(file->m_descriptor)))
+    if (!file || !putters.mayRead(status) || putters.mayBeListed(file->m_descriptor))
         return std::nullopt;
     for (const struct stat& folder : *folders)
         file->m_folders.push_back({folder.st_dev, folder.st_ino});

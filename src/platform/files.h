@@ -37,6 +37,12 @@ constexpr qint64 LargestReadFile = qint64{256} << 20;
 /// other kind, since a FIFO would block, nor for one that cannot be read, nor for one past LargestReadFile.
 std::optional<QByteArray> readFile(const QString& path);
 
+/// The user's own group counts as his only where no other account holds it, which is asked of every account as a login
+/// would reckon its groups, on the main loop. Past so many accounts besides root and the user, or so many groups,
+/// which each question reads again, that would hold the loop too long: the group then counts as the household's.
+constexpr int MostAccountsAsked = 100;
+constexpr int MostGroupsRead = 1000;
+
 /// A regular file open for reading, judged by what was opened rather than by its name: whoever can write its folder
 /// could otherwise swap in a link, a folder or a FIFO between a look at the name and the open.
 class ReadOnlyFile {

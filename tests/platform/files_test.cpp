@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <grp.h>
 #include <pwd.h>
@@ -104,6 +105,76 @@ private:
     QString m_copy;
     QByteArrayList m_lines;
 };
+
+/// The records of accounts and of memberships that the system keeps beside its lists, replaced, for as long as it
+/// lives, by those that the test writes.
+class UserRecords {
+public:
+    UserRecords() : m_copy(QDir::home().filePath("userdb")), m_made(QDir().mkdir(System))
+    {
+        EXPECT_TRUE(QDir().mkdir(m_copy));
+        EXPECT_EQ(mount(QFile::encodeName(m_copy).constData(), System, nullptr, MS_BIND, nullptr), 0) << System;
+    }
+    ~UserRecords()
+    {
+        umount2(System, MNT_DETACH);
+        if (m_made)
+            QDir().rmdir(System);
+    }
+    Q_DISABLE_COPY_MOVE(UserRecords)
+
+    /// A record that makes an account a member of a group ("daemon:users"), and a record of the account "member",
+    /// 4322, where it is his; no records for none.
+    void write(const std::optional<QByteArray>& membership) const
+    {
+        QDir folder(m_copy);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::System))
+            ASSERT_TRUE(folder.remove(name));
+        if (!membership)
+            return;
+        const QByteArrayList names = membership->split(':');
+        ASSERT_EQ(names.size(), 2);
+        putFile(folder.filePath(*membership + ".membership"),
+                R"({"userName":")" + names[0] + R"(","groupName":")" + names[1] + R"("})");
+        if (names[0] != "member")
+            return;
+        putFile(folder.filePath("member.user"),
+                R"({"userName":"member","uid":4322,"gid":4322,"homeDirectory":"/","shell":"/bin/sh"})");
+        // An account's record is found by its number too, and the system lists the accounts by those.
+        ASSERT_TRUE(QFile::link("member.user", folder.filePath("4322.user")));
+    }
+
+private:
+    static constexpr const char* System = "/run/userdb";
+    QString m_copy;
+    bool m_made;
+};
+
+/// The owner's closed file (0600) in a folder of the user's own group that the group may write (02770), as a
+/// household shares one: whether the remote sends it rests on whom else the group holds.
+QString ownersFileInOurGroupsFolder()
+{
+    const QDir home = QDir::home();
+    const QByteArray folder = QFile::encodeName(home.filePath("shared"));
+    EXPECT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    EXPECT_TRUE(home.mkdir("shared"));
+    EXPECT_EQ(chown(folder.constData(), 0, getegid()), 0);
+    EXPECT_EQ(chmod(folder.constData(), 02770), 0);
+    putFile(home.filePath("shared/closed"), "the owner's");
+    EXPECT_EQ(chmod(QFile::encodeName(home.filePath("shared/closed")).constData(), 0600), 0);
+    return home.filePath("shared/closed");
+}
+
+/// The lists of accounts and groups that the system reads, as Debian 12 has them: its own files, then systemd's
+/// records.
+const char* const ListsAndRecords = "passwd: files systemd\ngroup: files systemd\n";
+/// Only its own files.
+const char* const ListsAlone = "passwd: files\ngroup: files\n";
+
+bool isAListOfAccountsOrGroups(const QByteArray& line)
+{
+    return line.startsWith("passwd:") || line.startsWith("group:");
+}
 
 TEST(Files, ReadsOnlyWhatIsARegularFileWhenItIsOpened)
 {
@@ -410,28 +481,28 @@ TEST(Files, ForTheRemoteAFileIsOnlyWhatWhoeverCouldHavePutItThereMayRead)
 TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
 {
     // The tests run as root; "nobody" stands for a household member whom an administrator puts into the group.
-    const QDir home = QDir::home();
     const QByteArray ours = QByteArray::number(getegid());
-    const QByteArray folder = QFile::encodeName(home.filePath("shared"));
-    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
-    ASSERT_TRUE(home.mkdir("shared"));
-    ASSERT_EQ(chown(folder.constData(), 0, getegid()), 0);
-    ASSERT_EQ(chmod(folder.constData(), 02770), 0);
-    putFile(home.filePath("shared/closed"), "the owner's");
-    ASSERT_EQ(chmod(QFile::encodeName(home.filePath("shared/closed")).constData(), 0600), 0);
+    const QString closed = ownersFileInOurGroupsFolder();
     const AccountList groups("/etc/group");
     const AccountList accounts("/etc/passwd");
+    const AccountList services("/etc/nsswitch.conf");
+    services.write(std::not_fn(isAListOfAccountsOrGroups), ListsAndRecords);
+    const UserRecords records;
     const auto isOurGroup = [&](const QByteArray& line) { return line.split(':').value(2) == ours; };
+    // Past what the lists are read to, as far as the system grows its buffer for one entry.
+    const QByteArray tooLong((1 << 20) + 1, 'a');
 
     // Tried in this order, each right after the one before: the members of the group's own entry (none: no entry),
     // the entries added to the list of groups, the accounts added to the system's (none: no account at all), and
-    // whether the owner's closed file in the group's folder is sent.
+    // whether the owner's closed file in the group's folder is sent; then the membership that one of systemd's records
+    // gives (none: no records).
     const struct {
         const char* what;
         std::optional<QByteArray> members;
         QByteArray groupLines;
         std::optional<QByteArray> accountLines;
         bool sent;
+        std::optional<QByteArray> recordedMembership = std::nullopt;
     } cases[] = {
         {"nobody else in the group", "", "", "", true},
         {"a member added", "nobody", "", "", false},
@@ -440,10 +511,18 @@ TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
         {"root in a second entry", "", "alias:x:" + ours + ":root\n", "", true},
         {"a member in a second entry before the group's own", std::nullopt,
          "alias:x:" + ours + ":nobody\nours:x:" + ours + ":\n", "", false},
+        // A login reads it, though a walk of the list skips it.
+        {"a member in an entry that the list comments out", "", "#alias:x:" + ours + ":nobody\n", "", false},
+        {"root in an entry that the list comments out", "", "#alias:x:" + ours + ":root\n", "", true},
         {"a name that no account has", "someone", "", "", false},
         {"an account whose own group it is", "", "", "member:x:4321:" + ours + "::/:/bin/sh\n", false},
         {"the group not listed", std::nullopt, "", "", false},
         {"no account listed, not even root", "", "", std::nullopt, false},
+        {"a group's entry too long to read", "", "long:x:4444:" + tooLong + "\n", "", false},
+        {"an account's entry too long to read", "", "", "long:x:4444:4444:" + tooLong + ":/:/bin/sh\n", false},
+        {"an account of the records that a record makes a member", "", "", "", false, "member:ours"},
+        {"an account of the records that a record puts in another group", "", "", "", true, "member:users"},
+        {"an account of the lists that a record makes a member", "", "", "", false, "daemon:ours"},
         {"nobody else again", "", "", "", true},
     };
     for (const auto& c : cases) {
@@ -451,9 +530,47 @@ TEST(Files, TheUsersOwnGroupIsHisOnlyAsLongAsTheListsGiveItNobodyElse)
         groups.write([&](const QByteArray& line) { return !isOurGroup(line); },
                      (c.members ? "ours:x:" + ours + ':' + *c.members + '\n' : QByteArray()) + c.groupLines);
         accounts.write([&](const QByteArray&) { return c.accountLines.has_value(); }, c.accountLines.value_or(""));
-        EXPECT_EQ(
-            ReadOnlyFile::openForTheRemote(home.filePath("shared/closed"), ReadOnlyFile::Links::Follow).has_value(),
-            c.sent);
+        records.write(c.recordedMembership);
+        if (c.recordedMembership && c.recordedMembership->startsWith("member:")) {
+            ASSERT_TRUE(getpwnam("member")) << "The system reads no user records: apt-get install libnss-systemd";
+        }
+        EXPECT_EQ(ReadOnlyFile::openForTheRemote(closed, ReadOnlyFile::Links::Follow).has_value(), c.sent);
+    }
+}
+
+TEST(Files, PastTheAccountsAndGroupsThatAreAskedTheUsersOwnGroupIsTheHouseholds)
+{
+    const QString closed = ownersFileInOurGroupsFolder();
+    const AccountList groups("/etc/group");
+    const AccountList accounts("/etc/passwd");
+    const AccountList services("/etc/nsswitch.conf");
+    services.write(std::not_fn(isAListOfAccountsOrGroups), ListsAlone);
+    const auto lines = [](int count, const char* name, const char* rest) {
+        QByteArray all;
+        for (int n = 0; n < count; ++n)
+            all += name + QByteArray::number(n) + ":x:" + QByteArray::number(5000 + n) + rest + '\n';
+        return all;
+    };
+
+    // The accounts besides root and the groups besides the user's own (none: as the system has them), and whether the
+    // file is sent.
+    const struct {
+        const char* what;
+        std::optional<int> accounts, groups;
+        bool sent;
+    } cases[] = {
+        {"as many accounts as are asked", MostAccountsAsked, std::nullopt, true},
+        {"an account more", MostAccountsAsked + 1, std::nullopt, false},
+        {"as many groups as are read", std::nullopt, MostGroupsRead - 1, true},
+        {"a group more", std::nullopt, MostGroupsRead, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounts.write([&](const QByteArray& line) { return !c.accounts || line.startsWith("root:"); },
+                       lines(c.accounts.value_or(0), "a", ":5000::/:/bin/sh"));
+        groups.write([&](const QByteArray&) { return !c.groups; },
+                     "ours:x:" + QByteArray::number(getegid()) + ":\n" + lines(c.groups.value_or(0), "g", ":"));
+        EXPECT_EQ(ReadOnlyFile::openForTheRemote(closed, ReadOnlyFile::Links::Follow).has_value(), c.sent);
     }
 }
 
