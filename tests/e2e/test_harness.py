@@ -50,3 +50,16 @@ def test_a_test_removes_its_home_whatever_the_names_in_it(tmp_path):
     assert done.returncode == 0, done.stdout
     # Where sudo runs the tests, GStreamer's list of plugins is kept there too.
     assert [entry for entry in tmp_path.iterdir() if entry.is_dir()] == []
+
+
+def test_what_a_lan_that_acts_as_nobody_else_saves_in_a_closed_folder_stays_there(tmp_path):
+    # As the demo's program saves into a home of 0700: a new file at its top, and a file put in place of another.
+    home = tmp_path / "home"
+    (home / "lumivesta").mkdir(parents=True)
+    (home / "lights.xml").write_text("old")
+    home.chmod(0o700)
+    done = subprocess.run([PRIVATE_LAN, "sh", "-c", "echo exported >../export.xml; echo saved >../lights.xml.new "
+                           "&& mv ../lights.xml.new ../lights.xml"], cwd=home / "lumivesta", capture_output=True,
+                          text=True)
+    saved = {entry.name: entry.read_text() for entry in home.iterdir() if entry.is_file()}
+    assert saved == {"export.xml": "exported\n", "lights.xml": "saved\n"}, done.stderr
