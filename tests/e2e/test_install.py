@@ -102,6 +102,50 @@ def test_a_build_of_the_program_alone_installs_and_makes_a_package_that_names_wh
             "gstreamer1.0-plugins-good"} <= depends
 
 
+def tree(folder):
+    return {f"{entry.relative_to(folder)}{'/' * (entry.is_dir() and not entry.is_symlink())}"
+            for entry in folder.rglob("*")}
+
+
+def test_the_readmes_undo_removes_what_the_installs_wrote_and_made_whatever_ran_in_the_build_folder_since(
+        program_alone, tmp_path):
+    # A /usr/local of the test's own, as Debian 12 makes it, and a checkout whose build/release is the one installed.
+    local = Path("/usr/local")
+    subprocess.run(["mount", "-t", "tmpfs", "tmpfs", local], check=True)
+    try:
+        for name in ("bin", "etc", "games", "include", "lib", "sbin", "share/man", "src"):
+            (local / name).mkdir(parents=True)
+        (local / "man").symlink_to("share/man")
+        before = tree(local)
+        checkout = tmp_path / "checkout"
+        (checkout / "build").mkdir(parents=True)
+        (checkout / "build/release").symlink_to(program_alone)
+        install = ["cmake", "--install", "build/release"]
+        subprocess.run(install, cwd=checkout, check=True, stdout=subprocess.DEVNULL)
+        # As the desktop's tools do once a package is installed.
+        subprocess.run(["update-desktop-database", local / "share/applications"], check=True)
+        subprocess.run(install, cwd=checkout, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cpack"], cwd=program_alone, check=True, stdout=subprocess.DEVNULL)
+        installed = tree(local)
+        assert {"bin/lumivesta", "share/applications/mimeinfo.cache", "share/doc/"} <= installed - before
+
+        text = (SOURCE / "README.md").read_text().partition("**To install it**")[2].partition("\n## ")[0]
+        undo = [line.strip().removeprefix("sudo ") for line in text.splitlines() if line.startswith("    sudo ")]
+        assert undo
+        for line in undo:
+            subprocess.run(["bash", "-c", line], cwd=checkout, check=True)
+        changed = sorted(tree(local) ^ before)
+        assert changed == [], f"left or removed below {local}: {changed}"
+    finally:
+        subprocess.run(["umount", "--lazy", local], check=True)
+    # The package holds what the installs wrote, without their list or the desktop's index.
+    subprocess.run(["dpkg-deb", "--extract", package_of(program_alone), tmp_path / "package"], check=True)
+    packaged = {entry for entry in tree(tmp_path / "package/usr") if not entry.endswith("/")}
+    written = {entry for entry in installed - before if not entry.endswith("/")}
+    assert sorted(written - packaged) == ["lib/lumivesta/installed.txt", "share/applications/mimeinfo.cache"]
+    assert sorted(packaged - written) == []
+
+
 def test_a_package_or_an_install_that_would_lack_a_part_is_refused_before_it_is_written(program_alone, tmp_path):
     for package in program_alone.glob("lumivesta_*.deb"):
         package.unlink()
