@@ -1,5 +1,6 @@
 #include "core/monthly_log.h"
 #include "support/alarm_setup.h"
+#include "support/two_links.h"
 #include "support/web_fixture.h"
 #include "web/http_request.h"
 
@@ -816,6 +817,24 @@ TEST_F(WebServer, NoCrowdKeepsACameraOut)
     EXPECT_THAT(webGet("/TRIGGER", "", Porch).body, Holds("OK!"));
     EXPECT_TRUE(eventually([&] { return hijacked.front().isClosed(); }));
     EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
+}
+
+TEST_F(WebServer, AStrangerAtACamerasAddressOnAnotherLinkWaitsAsAnyoneElse)
+{
+    const TwoLinks links;
+    addCamera("Porch", "fe80::7%cA0");
+    std::list<WebClient> idle = oneEach(100);
+    // Nobody holds more than he does: he waits, where the camera takes a spare place.
+    const std::unique_ptr<WebClient> stranger = links.callerOn("cB0");
+    stranger->sendGet("/");
+    std::unique_ptr<WebClient> camera = links.callerOn("cA0");
+    camera->sendGet("/");
+    EXPECT_EQ(camera->reply().status, 200);
+    runFor();
+    EXPECT_EQ(stranger->socket.bytesAvailable(), 0);
+    camera.reset();
+    idle.pop_back();
+    EXPECT_EQ(stranger->reply().status, 200);
 }
 
 TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnection)
