@@ -57,7 +57,7 @@ TEST_F(AlarmPages, OnlyACameraThatIsActiveInTheStateRaisesTheAlarm)
 
 TEST_F(AlarmPages, ACameraIsKnownByItsAddressHoweverTheAddressWasWritten)
 {
-    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::60/64", "dev", "lo"}), 0);
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::60/64", "dev", "lo", "nodad"}), 0);
     AlarmState = ArmState::Armed;
     prefs::setprefsvalue("password", "secret");
     // As a camera's own page may show its address, and as the system gives it.
@@ -71,7 +71,7 @@ TEST_F(AlarmPages, ACameraIsKnownByItsAddressHoweverTheAddressWasWritten)
     }
     // Nor does a neighbour pass for it.
     addCamera("Porch", "fd00:99:0:0::60");
-    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::61/64", "dev", "lo"}), 0);
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::61/64", "dev", "lo", "nodad"}), 0);
     EXPECT_EQ(webGet("/TRIGGER", "", "fd00:99::61").status, 401);
 }
 

@@ -911,7 +911,7 @@ TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnec
     const QByteArray movie = putLargeFile();
     // Of the LAN, or of one IPv6 network, where the phone's address is a neighbour of the camera's.
     for (const char* address : {"fd00:99::50", "fd00:99::60"})
-        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo"}), 0);
+        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo", "nodad"}), 0);
     const struct {
         const char *camera, *phone;
     } cases[] = {{"10.99.0.60", "10.99.0.50"}, {"fd00:99::60", "fd00:99::50"}};
