@@ -1,6 +1,7 @@
 #include "alarm/alarm_records.h"
 
 #include "alarm/alarm_document.h"
+#include "platform/links.h"
 
 #include <QHostAddress>
 #include <array>
@@ -26,6 +27,22 @@ StateNames namesOf(ArmState state)
 Element cams()
 {
     return AlarmXML->root().container("cams");
+}
+
+/// Whether a camera entered at that IPv6 address is the caller. An address has many spellings (with leading zeros, or
+/// with the zeros written out), and the one entered for a camera need not be the one that the system gives for its
+/// calls. A link-local address is a device's on one link only: one entered with its link ("fe80::7%eth0", or the
+/// interface's number) is that link's device alone, while one entered without may be matched on any link.
+bool isAt(const QString& entered, const QHostAddress& caller)
+{
+    if (QHostAddress(entered) != caller)
+        return false;
+    const QString text = entered.trimmed();
+    const qsizetype mark = text.indexOf('%');
+    if (mark < 0 || !caller.isLinkLocal())
+        return true;
+    const std::optional<unsigned> link = linkIndex(text.sliced(mark + 1));
+    return link && link == linkIndex(caller.scopeId());
 }
 
 }  // namespace
@@ -56,15 +73,11 @@ Camera cameraAt(const QString& ip)
 {
     if (ip.isEmpty())
         return Camera();
-    if (const Camera same = cams().childWith<Camera>("ip", ip))
-        return same;
-    // An IPv6 address has many spellings (with leading zeros, or with the zeros written out), and the one entered for
-    // a camera need not be the one that the system gives for its calls.
     const QHostAddress address(ip);
     if (address.protocol() != QAbstractSocket::IPv6Protocol)
-        return Camera();
+        return cams().childWith<Camera>("ip", ip);
     for (const Camera& camera : cameras()) {
-        if (QHostAddress(camera.ip()) == address)
+        if (isAt(camera.ip(), address))
             return camera;
     }
     return Camera();

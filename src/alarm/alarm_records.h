@@ -89,7 +89,8 @@ struct MailSettings : Element {
 
 std::vector<Camera> cameras();
 Camera findCamera(const QString& id);
-/// The first camera at that address; none for the empty address.
+/// The first camera at that address: an IPv6 one however either is written, and on its link alone for a camera entered
+/// with one. None for the empty address.
 Camera cameraAt(const QString& ip);
 /// A new camera without attributes, behind the others.
 Camera appendCamera();

@@ -1,6 +1,7 @@
 #include "platform/stream_socket.h"
 
 #include "platform/files.h"
+#include "platform/links.h"
 
 #include <QHostAddress>
 #include <array>
@@ -23,10 +24,16 @@ QString peerAddressOf(int descriptor)
     auto* peer = reinterpret_cast<sockaddr*>(&storage);
     if (getpeername(descriptor, peer, &size) != 0)
         return {};
-    const QHostAddress address(peer);
+    QHostAddress address(peer);
     bool isIPv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
-    return (isIPv4 ? QHostAddress(ipv4) : address).toString();
+    if (const quint32 ipv4 = address.toIPv4Address(&isIPv4); isIPv4)
+        return QHostAddress(ipv4).toString();
+    // Qt leaves the link out, which tells a link-local address on one network from the same address on another.
+    if (peer->sa_family == AF_INET6) {
+        if (const auto link = reinterpret_cast<const sockaddr_in6*>(peer)->sin6_scope_id)
+            address.setScopeId(linkName(link));
+    }
+    return address.toString();
 }
 
 namespace {

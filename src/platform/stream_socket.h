@@ -8,7 +8,8 @@ namespace lumivesta {
 
 class ReadOnlyFile;
 
-/// The address of a connected socket's peer, dotted for an IPv4 one; empty when it is gone.
+/// The address of a connected socket's peer, dotted for an IPv4 one and with its link for a link-local IPv6 one
+/// ("fe80::7%eth0"); empty when it is gone.
 QString peerAddressOf(int descriptor);
 
 /// An accepted TCP connection that never waits and buffers nothing. Unlike a QTcpSocket it passes a file on without

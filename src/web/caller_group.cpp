@@ -17,7 +17,9 @@ QString callerGroup(const QString& address)
     constexpr int NetworkBytes = 8;
     Q_IPV6ADDR network = host.toIPv6Address();
     std::fill(std::begin(network.c) + NetworkBytes, std::end(network.c), quint8{0});
-    return QHostAddress(network).toString() + "/64";
+    QHostAddress group(network);
+    group.setScopeId(host.scopeId());
+    return group.toString() + "/64";
 }
 
 }  // namespace lumivesta

@@ -16,12 +16,21 @@ QByteArray WebReply::cookieLine() const
     return "Cookie: " + header("Set-Cookie").split(';').first() + "\r\n";
 }
 
-WebClient::WebClient(const QString& from)
+namespace {
+
+QHostAddress serverFor(const QString& from)
 {
-    const QHostAddress address(from);
-    EXPECT_TRUE(socket.bind(address));
-    const bool isIPv6 = address.protocol() == QAbstractSocket::IPv6Protocol;
-    socket.connectToHost(QHostAddress(isIPv6 ? "::1" : "10.99.0.1"), 8080);
+    return QHostAddress(QHostAddress(from).protocol() == QAbstractSocket::IPv6Protocol ? "::1" : "10.99.0.1");
+}
+
+}  // namespace
+
+WebClient::WebClient(const QString& from) : WebClient(from, serverFor(from)) {}
+
+WebClient::WebClient(const QString& from, const QHostAddress& server)
+{
+    EXPECT_TRUE(socket.bind(QHostAddress(from)));
+    socket.connectToHost(server, 8080);
     socket.waitForConnected();
 }
 

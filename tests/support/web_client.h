@@ -20,10 +20,12 @@ struct WebReply {
     QByteArray cookieLine() const;
 };
 
-/// A caller of the web interface on a raw socket, on port 8080: at 10.99.0.1, or at ::1 from an IPv6 address.
+/// A caller of the web interface on a raw socket, on port 8080: at 10.99.0.1, or at ::1 from an IPv6 address, unless
+/// it is given the address to call.
 class WebClient {
 public:
     explicit WebClient(const QString& from = PhoneAddress);
+    WebClient(const QString& from, const QHostAddress& server);
 
     void send(const QByteArray& bytes);
     /// Each header line ends with "\r\n".

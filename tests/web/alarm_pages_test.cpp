@@ -4,9 +4,11 @@
 #include "support/http_peer.h"
 #include "support/mail_peer.h"
 #include "support/snapshot_heads.h"
+#include "support/two_links.h"
 #include "support/web_fixture.h"
 
 #include <QProcess>
+#include <net/if.h>
 
 namespace lumivesta {
 
@@ -55,7 +57,7 @@ TEST_F(AlarmPages, OnlyACameraThatIsActiveInTheStateRaisesTheAlarm)
 
 TEST_F(AlarmPages, ACameraIsKnownByItsAddressHoweverTheAddressWasWritten)
 {
-    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::60/64", "dev", "lo"}), 0);
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::60/64", "dev", "lo", "nodad"}), 0);
     AlarmState = ArmState::Armed;
     prefs::setprefsvalue("password", "secret");
     // As a camera's own page may show its address, and as the system gives it.
@@ -69,8 +71,39 @@ TEST_F(AlarmPages, ACameraIsKnownByItsAddressHoweverTheAddressWasWritten)
     }
     // Nor does a neighbour pass for it.
     addCamera("Porch", "fd00:99:0:0::60");
-    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::61/64", "dev", "lo"}), 0);
+    ASSERT_EQ(QProcess::execute("ip", {"address", "replace", "fd00:99::61/64", "dev", "lo", "nodad"}), 0);
     EXPECT_EQ(webGet("/TRIGGER", "", "fd00:99::61").status, 401);
+}
+
+TEST_F(AlarmPages, ACameraEnteredWithItsLinkIsThatLinksDeviceAlone)
+{
+    const TwoLinks links;
+    AlarmState = ArmState::Armed;
+    prefs::setprefsvalue("password", "secret");
+    const QString numberOfA = QString::number(if_nametoindex("cA0"));
+    // Its link by name or by number, in any spelling of the address; a name that the system does not know, as it
+    // compares names, is no link's. Without a link, the device at that address on any link.
+    const struct {
+        QString entered;
+        int fromA, fromB;
+    } cases[] = {
+        {"fe80::7%cA0", 200, 401}, {"FE80:0:0:0:0:0:0:0007%" + numberOfA, 200, 401},
+        {"fe80::7%cB0", 401, 200}, {"fe80::7%CA0", 401, 401},
+        {"fe80::7%cC0", 401, 401}, {"fe80::7", 200, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entered.toStdString());
+        const Camera camera = addCamera("Porch", c.entered);
+        for (const auto& [link, status] : {std::pair("cA0", c.fromA), std::pair("cB0", c.fromB)}) {
+            SCOPED_TRACE(link);
+            AlarmTriggerer.clear();
+            const std::unique_ptr<WebClient> caller = links.callerOn(link);
+            caller->sendGet("/TRIGGER");
+            EXPECT_EQ(caller->reply().status, status);
+            EXPECT_EQ(AlarmTriggerer, status == 200 ? "Porch (" + c.entered + ")" : "");
+        }
+        camera.remove();
+    }
 }
 
 TEST_F(AlarmPages, NothingActsWhileTheAlarmIsOffOrWithoutTheLogin)

@@ -1,5 +1,6 @@
 #include "core/monthly_log.h"
 #include "support/alarm_setup.h"
+#include "support/two_links.h"
 #include "support/web_fixture.h"
 #include "web/http_request.h"
 
@@ -562,19 +563,50 @@ TEST_F(WebServer, AMovieAskedForInPartsPlaysOnAsOneAskedForWhole)
     EXPECT_EQ(std::ranges::count_if(idle, &WebClient::isClosed), 0);
 }
 
+/// The server's sockets on port 8080 as the system lists them, the fields of each: the state is the fourth, and the
+/// fifth ends with what it holds unread (for the listener, the connections that it has yet to accept).
+std::vector<QByteArrayList> socketsOfTheServer()
+{
+    std::vector<QByteArrayList> sockets;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        for (const QByteArray& line : fileBytes(table).split('\n')) {
+            if (QByteArrayList fields = line.simplified().split(' '); fields.size() > 4 && fields[1].endsWith(":1F90"))
+                sockets.push_back(std::move(fields));
+        }
+    }
+    return sockets;
+}
+
 /// The server's connections on port 8080 whose peer has closed and that it still holds.
 qsizetype closedByTheirPeer()
 {
+    constexpr const char* CloseWait = "08";
+    return std::ranges::count_if(socketsOfTheServer(),
+                                 [](const QByteArrayList& fields) { return fields[3] == CloseWait; });
+}
+
+/// The connections to port 8080 that the system has made and the server has yet to accept.
+qsizetype notYetAccepted()
+{
+    constexpr const char* Listening = "0A";
     qsizetype count = 0;
-    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        for (const QByteArray& line : fileBytes(table).split('\n')) {
-            const QByteArrayList fields = line.simplified().split(' ');
-            constexpr const char* CloseWait = "08";
-            if (fields.size() > 3 && fields[1].endsWith(":1F90") && fields[3] == CloseWait)
-                ++count;
-        }
+    for (const QByteArrayList& fields : socketsOfTheServer()) {
+        if (fields[3] == Listening)
+            count += fields[4].split(':').value(1).toLongLong(nullptr, 16);
     }
     return count;
+}
+
+/// Waits until the system has done what the condition says, without running the main loop, which would act on it.
+bool inTheSystemSoon(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
 }
 
 TEST_F(WebServer, APhoneThatPlaysAMovieGetsItsPagesBesideFiftyAddressesThatHoldTwoPlacesEach)
@@ -714,6 +746,43 @@ TEST_F(WebServer, AConnectionThatItsPeerHasClosedGivesItsPlaceBackAtOnce)
         EXPECT_EQ(client.reply().status, 200);
 }
 
+TEST_F(WebServer, AFreedPlaceGoesToOneThatStillWaitsNotToOneWhosePeerHasGone)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    constexpr const char* Porch = "10.99.0.110";
+    addCamera("Porch", Porch);
+    // Every place is held, each by another address, one by the camera; two of the phone's connections wait.
+    WebClient camerasOwn(Porch);
+    camerasOwn.send("GET /TRIGGER HT");
+    std::list<WebClient> idle = oneEach(99);
+    WebClient gaveUp, waits;
+    gaveUp.sendGet("/");
+    waits.sendGet("/");
+    runFor();
+    ASSERT_EQ(waits.socket.bytesAvailable(), 0);
+
+    // Without a descriptor the listener holds back; once it takes connections again (this one it closes, beyond the
+    // reserve), its turn in the main loop comes after those of the connections that wait.
+    WebClient knock(anAddress(0));
+    ASSERT_TRUE(inTheSystemSoon([] { return notYetAccepted() == 1; }));
+    {
+        const NoDescriptorsLeft none;
+        runFor();
+    }
+    NoDescriptorsLeft reserve(8);
+    ASSERT_TRUE(eventually([&] { return knock.isClosed(); }));
+
+    // In one turn the first of the two gives up, and the camera calls beyond the reserve: its own connection gives way,
+    // and the place that it frees is handed on before the camera's call takes a spare one, which it then holds.
+    gaveUp.socket.close();
+    WebClient camera(Porch);
+    camera.send("GET /TRIGGER HT");
+    ASSERT_TRUE(inTheSystemSoon([] { return closedByTheirPeer() == 1 && notYetAccepted() == 1; }));
+    EXPECT_EQ(waits.reply().status, 200);
+    camera.send("TP/1.1\r\n\r\n");
+    EXPECT_THAT(camera.reply().body, Holds("OK!"));
+}
+
 TEST_F(WebServer, AnAddressIsServedAndWaitsOnItsShareBesideAnswersThatHaveGoneOut)
 {
     putWebFile("logo.png", "picture");
@@ -818,13 +887,31 @@ TEST_F(WebServer, NoCrowdKeepsACameraOut)
     EXPECT_EQ(std::ranges::count_if(many, &WebClient::isClosed), 1);
 }
 
+TEST_F(WebServer, AStrangerAtACamerasAddressOnAnotherLinkWaitsAsAnyoneElse)
+{
+    const TwoLinks links;
+    addCamera("Porch", "fe80::7%cA0");
+    std::list<WebClient> idle = oneEach(100);
+    // Nobody holds more than he does: he waits, where the camera takes a spare place.
+    const std::unique_ptr<WebClient> stranger = links.callerOn("cB0");
+    stranger->sendGet("/");
+    std::unique_ptr<WebClient> camera = links.callerOn("cA0");
+    camera->sendGet("/");
+    EXPECT_EQ(camera->reply().status, 200);
+    runFor();
+    EXPECT_EQ(stranger->socket.bytesAvailable(), 0);
+    camera.reset();
+    idle.pop_back();
+    EXPECT_EQ(stranger->reply().status, 200);
+}
+
 TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnection)
 {
     SKIP_UNDER_THE_SANITIZERS();
     const QByteArray movie = putLargeFile();
     // Of the LAN, or of one IPv6 network, where the phone's address is a neighbour of the camera's.
     for (const char* address : {"fd00:99::50", "fd00:99::60"})
-        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo"}), 0);
+        ASSERT_EQ(QProcess::execute("ip", {"address", "replace", QString(address) + "/64", "dev", "lo", "nodad"}), 0);
     const struct {
         const char *camera, *phone;
     } cases[] = {{"10.99.0.60", "10.99.0.50"}, {"fd00:99::60", "fd00:99::50"}};
