@@ -1,6 +1,7 @@
 #include "alarm/camera_requests.h"
 
 #include "fetch/address_in_log.h"
+#include "platform/links.h"
 
 #include <algorithm>
 #include <array>
@@ -69,8 +70,8 @@ FetchRequest snapshotRequest(Camera camera, std::chrono::seconds deadline)
 FetchRequest probeRequest(Camera camera)
 {
     using namespace std::chrono_literals;
-    FetchRequest request =
-        cameraRequest((camera.usesHttps() ? "https://" : "http://") + camera.ip().trimmed() + "/gimmiea4O4", 3s);
+    FetchRequest request = cameraRequest(
+        (camera.usesHttps() ? "https://" : "http://") + hostInUrl(camera.ip().trimmed()) + "/gimmiea4O4", 3s);
     request.followRedirects = false;
     return request;
 }

@@ -1,5 +1,8 @@
 #include "platform/links.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -19,6 +22,17 @@ std::optional<unsigned> linkIndex(const QString& link)
     const unsigned index = reinterpret_cast<const sockaddr_in6*>(found->ai_addr)->sin6_scope_id;
     freeaddrinfo(found);
     return index == 0 ? std::nullopt : std::optional(index);
+}
+
+QString hostInUrl(const QString& address)
+{
+    const QString text = address.trimmed();
+    if (text.startsWith('[') || QHostAddress(text).protocol() != QAbstractSocket::IPv6Protocol)
+        return address;
+    const qsizetype mark = text.indexOf('%');
+    if (mark < 0)
+        return '[' + text + ']';
+    return '[' + text.first(mark) + "%25" + QUrl::toPercentEncoding(text.sliced(mark + 1)) + ']';
 }
 
 QString linkName(unsigned index)

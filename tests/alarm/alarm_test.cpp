@@ -645,6 +645,59 @@ TEST_F(Alarm, TheMonitorTakesAnySignOfLifeForACamera)
     EXPECT_FALSE(moved.requests.at(0).head.contains("Authorization"));
 }
 
+TEST_F(Alarm, TheMonitorAsksACameraAtAnIPv6AddressHoweverItWasEntered)
+{
+    const auto ip = [](const QStringList& command) {
+        ASSERT_EQ(QProcess::execute("ip", command), 0) << command.join(' ').toStdString();
+    };
+    // A link whose name begins as an escaped byte would, "%ab", unless the URL writes it as a zone.
+    ip({"link", "add", "ab1", "type", "veth", "peer", "name", "ab2"});
+    for (const char* device : {"ab1", "ab2"})
+        ip({"link", "set", device, "up"});
+    struct Entry {
+        const char* ip;
+        const char* listensAt;
+        int port = 80;
+        const char* imageUrl = "";
+    };
+    // A bare address, with its link by name or by the interface's number, and the forms that a URL holds as they are.
+    const Entry answering[] = {
+        {"fd00:99::3", "fd00:99::3"},
+        {"[fd00:99::4]", "fd00:99::4"},
+        {"[fd00:99::5]:8080", "fd00:99::5", 8080},
+        {"fe80::3%ab1", "fe80::3%ab1"},
+        {"fe80::4%1", "fe80::4%lo"},
+        {"fe80::5%ab1", "fe80::5%ab1", 443, "https://cam/x.jpg"},
+    };
+    std::vector<std::unique_ptr<HttpPeer>> cameras;
+    for (const Entry& entry : answering) {
+        const QStringList address = QString(entry.listensAt).split('%');
+        ip({"address", "add", address.first() + "/64", "dev", address.value(1, "lo"), "nodad"});
+        cameras.push_back(std::make_unique<HttpPeer>([](const auto& request) { request.answer(404, ""); },
+                                                     entry.listensAt, entry.port));
+        if (entry.port == 443)
+            cameras.back()->encrypt();
+        addCamera("Alive", entry.ip, entry.imageUrl);
+    }
+    // Where nobody answers.
+    for (const char* address : {"fd00:98::1/64", "fe80::1/64"})
+        ip({"address", "add", address, "dev", "lan0", "nodad"});
+    addCamera("Unplugged", "fd00:98::200");
+    addCamera("Unplugged", "fe80::200%lan0");
+    LogLines log;
+
+    EXPECT_THAT(monitor(),
+                HasSubstr("\nIP-cameras are offline: Unplugged (fd00:98::200), Unplugged (fe80::200%lan0)\r"));
+    for (int camera = 0; const auto& peer : cameras) {
+        SCOPED_TRACE(answering[camera++].ip);
+        ASSERT_EQ(peer->requests.size(), 1);
+        EXPECT_EQ(peer->requests.at(0).path, "/gimmiea4O4");
+    }
+    const auto silent = [](const std::string& camera) { return "The camera " + camera + " gave no sign of life: "; };
+    EXPECT_THAT(log.take(), ElementsAre(StartsWith(silent("Unplugged (fd00:98::200) at http://[fd00:98::200]")),
+                                        StartsWith(silent("Unplugged (fe80::200%lan0) at http://[fe80::200%25lan0]"))));
+}
+
 TEST_F(Alarm, TheMonitorSaysOnceThatACameraFellSilentAndOnceThatItAnswersAgain)
 {
     bool plugged = true;
