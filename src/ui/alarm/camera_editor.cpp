@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "core/ui_texts.h"
 #include "fetch/address_in_log.h"
+#include "platform/links.h"
 #include "platform/processes.h"
 #include "ui/alarm/url_field.h"
 #include "ui/controls/anchors.h"
@@ -140,7 +141,7 @@ void CamWindow::fillFrom(Camera camera)
 void CamWindow::applyPreset(int row)
 {
     const Preset& preset = Presets.at(row);
-    const QString ip = camipfld->text();
+    const QString ip = hostInUrl(camipfld->text());
     const QString credentials = credentialsInUrl(camunfld->text(), campwfld->text());
     camvideourlfld->setUrl(preset.videoPath ? "rtsp://" + credentials + ip + preset.videoPath : QString());
     camimgurlfld->setUrl(preset.imagePath ? ip + preset.imagePath : QString());

@@ -9,6 +9,7 @@
 #include "support/opened_urls.h"
 #include "support/ui/app_fixture.h"
 #include "ui/alarm/camera_editor.h"
+#include "ui/alarm/url_field.h"
 #include "ui/controls/striped_list.h"
 
 #include <QCheckBox>
@@ -143,6 +144,27 @@ TEST_F(CameraPanel, AddsEditsAndRemovesCameras)
                 ::testing::HasSubstr(R"(<cams><cam id="C-20150601090504" name="Porch" ip="10.99.0.2" un="ann@home" )"
                                      R"(pw="p/w:1" vidURL="rtsp://ann%40home:p%2Fw%3A1@10.99.0.2:554/video.pro1" )"
                                      R"(imgURL="http://10.99.0.2/jpg/image.jpg" DA="1" HA="0" A="1"/></cams>)"));
+}
+
+TEST_F(CameraPanel, APresetWritesABareIPv6AddressInBracketsAndAnyOtherAddressAsItStands)
+{
+    const std::tuple<const char*, int, QString, QString> cases[] = {
+        // the address entered, the preset, the video URL and the image URL that it gives
+        {"fe80::7%eth0", 2, "rtsp://[fe80::7%25eth0]:554/video.pro1", "[fe80::7%25eth0]/jpg/image.jpg"},
+        {"fd00::5", 1, "rtsp://[fd00::5]/axis-media/media.amp?videocodec=h264", "[fd00::5]/jpg/image.jpg"},
+        {"[fd00::5]:81", 1, "rtsp://[fd00::5]:81/axis-media/media.amp?videocodec=h264", "[fd00::5]:81/jpg/image.jpg"},
+        {"cam.home", 2, "rtsp://cam.home:554/video.pro1", "cam.home/jpg/image.jpg"},
+    };
+    clickRow(tags::Alarm);
+    click(control("BevelButton1"));
+    for (const auto& [ip, preset, video, image] : cases) {
+        SCOPED_TRACE(ip);
+        typeInto(inEditor("camipfld"), ip);
+        choose(inEditor<QComboBox>("PopupMenu1"), preset);
+        EXPECT_EQ(inEditor<UrlField>("camvideourlfld")->url(), video);
+        EXPECT_EQ(inEditor<UrlField>("camimgurlfld")->url(), image);
+        choose(inEditor<QComboBox>("PopupMenu1"), 0);
+    }
 }
 
 TEST_F(CameraPanel, APasswordShowsOnlyWhileItsUrlIsEdited)
