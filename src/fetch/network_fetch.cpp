@@ -1,6 +1,8 @@
 #include "fetch/network_fetch.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
@@ -71,6 +73,21 @@ QString errorText(QNetworkReply::NetworkError error)
     }
 }
 
+/// Whether the host is a link-local IPv6 address without a link of this computer's, read as Qt reads the link: as the
+/// interface's number, else as its name. The system cannot tell on which network to ask it, and Qt reports its refusal
+/// to try as the peer's.
+bool lacksItsLink(const QUrl& url)
+{
+    const QHostAddress host(url.host());
+    if (host.protocol() != QAbstractSocket::IPv6Protocol || !host.isLinkLocal())
+        return false;
+    bool isNumber = false;
+    const int index = host.scopeId().toInt(&isNumber);
+    return !QNetworkInterface::interfaceFromIndex(isNumber ? index
+                                                           : QNetworkInterface::interfaceIndexFromName(host.scopeId()))
+                .isValid();
+}
+
 /// One request with a network manager of its own, so that no connection, cookie or login carries over to another.
 class Fetch : public QNetworkAccessManager {
 public:
@@ -79,6 +96,12 @@ public:
     {
         if (request.url.scheme() != "http" && request.url.scheme() != "https") {
             QTimer::singleShot(0, this, [this] { finish(Outcome::Failed, "it is no http or https address"); });
+            return;
+        }
+        if (lacksItsLink(request.url)) {
+            QTimer::singleShot(0, this, [this] {
+                finish(Outcome::Unreachable, "the address names no link of this computer's, as a link-local one must");
+            });
             return;
         }
         if (request.direct)

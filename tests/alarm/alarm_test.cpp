@@ -684,10 +684,12 @@ TEST_F(Alarm, TheMonitorAsksACameraAtAnIPv6AddressHoweverItWasEntered)
         ip({"address", "add", address, "dev", "lan0", "nodad"});
     addCamera("Unplugged", "fd00:98::200");
     addCamera("Unplugged", "fe80::200%lan0");
+    // The system cannot tell on which link to ask.
+    addCamera("Unlinked", "fe80::3");
     LogLines log;
 
-    EXPECT_THAT(monitor(),
-                HasSubstr("\nIP-cameras are offline: Unplugged (fd00:98::200), Unplugged (fe80::200%lan0)\r"));
+    EXPECT_THAT(monitor(), HasSubstr("\nIP-cameras are offline: Unplugged (fd00:98::200), Unplugged (fe80::200%lan0), "
+                                     "Unlinked (fe80::3)\r"));
     for (int camera = 0; const auto& peer : cameras) {
         SCOPED_TRACE(answering[camera++].ip);
         ASSERT_EQ(peer->requests.size(), 1);
@@ -695,7 +697,9 @@ TEST_F(Alarm, TheMonitorAsksACameraAtAnIPv6AddressHoweverItWasEntered)
     }
     const auto silent = [](const std::string& camera) { return "The camera " + camera + " gave no sign of life: "; };
     EXPECT_THAT(log.take(), ElementsAre(StartsWith(silent("Unplugged (fd00:98::200) at http://[fd00:98::200]")),
-                                        StartsWith(silent("Unplugged (fe80::200%lan0) at http://[fe80::200%25lan0]"))));
+                                        StartsWith(silent("Unplugged (fe80::200%lan0) at http://[fe80::200%25lan0]")),
+                                        silent("Unlinked (fe80::3) at http://[fe80::3]") +
+                                            "the address names no link of this computer's, as a link-local one must"));
 }
 
 TEST_F(Alarm, TheMonitorSaysOnceThatACameraFellSilentAndOnceThatItAnswersAgain)

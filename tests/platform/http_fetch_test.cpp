@@ -75,6 +75,7 @@ TEST_P(HttpFetchOverBoth, TellsHowARequestEnded)
 {
     HttpPeer peer(play);
     secure(peer);
+    constexpr const char* NoLink = "the address names no link of this computer's, as a link-local one must";
     const std::tuple<QUrl, Outcome, QString> cases[] = {
         // address, outcome, the error that the log is told
         {peer.url("/200"), Outcome::Answered, ""},
@@ -86,6 +87,9 @@ TEST_P(HttpFetchOverBoth, TellsHowARequestEnded)
         {address("http://10.99.0.2:9/"), Outcome::Failed, "the connection was refused"},
         {{"file:///etc/passwd"}, Outcome::Failed, "it is no http or https address"},
         {address("http://192.0.2.1/"), Outcome::Unreachable, "there is no route to the host"},
+        {address("http://[fe80::1]/"), Outcome::Unreachable, NoLink},
+        {address("http://[fe80::1%25nosuch]/"), Outcome::Unreachable, NoLink},
+        {address("http://[fe80::1%2599]/"), Outcome::Unreachable, NoLink},
     };
     for (const auto& [url, outcome, error] : cases) {
         const FetchResult result =
