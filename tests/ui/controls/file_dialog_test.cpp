@@ -103,17 +103,19 @@ protected:
         EXPECT_TRUE(eventually([&] { return clipped(view).isEmpty(); })) << clipped(view).join("; ").toStdString();
     }
 
-    /// Drags what lies at a point of the widget sideways.
+    /// Drags what lies at a point of the widget sideways, as far on the screen, also when the widget moves with it.
     static void drag(QWidget* widget, QPoint from, int distance)
     {
-        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        const QPoint start = widget->mapToGlobal(from);
+        const auto send = [&](QEvent::Type type, int moved, Qt::MouseButtons buttons) {
+            const QPoint at = start + QPoint(moved, 0);
+            QMouseEvent event(type, widget->mapFromGlobal(at), at, Qt::LeftButton, buttons, {});
             QApplication::sendEvent(widget, &event);
         };
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
         for (int step = 1; step <= 4; ++step)
-            send(QEvent::MouseMove, from + QPoint(distance * step / 4, 0), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, from + QPoint(distance, 0), Qt::NoButton);
+            send(QEvent::MouseMove, distance * step / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, distance, Qt::NoButton);
     }
 };
 
