@@ -79,6 +79,12 @@ constexpr int NameLetters = 32;
 /// what is left, and the places as wide as their longest name within their share, a longer name cut. Until the user
 /// drags a border the columns follow their texts as they come; every border can be dragged, and the name takes what
 /// the list gains or loses as it is resized.
+///
+/// Qt writes the widths, the divider and the view of a dialog that it destroys into settings that every Qt program
+/// of the user's shares, and every program's next dialog opens as they say. This one puts them back as Qt read them
+/// just before Qt writes them, the user's drags in it included, which were made against its own sizing: another
+/// program's dialog opens as it would have had this one never been sized. What else Qt keeps there (the places, the
+/// folders visited, the sorting, the hidden columns) stays Qt's.
 class SizedFileDialog : public QFileDialog {
 public:
     explicit SizedFileDialog(QWidget* parent) : QFileDialog(parent)
@@ -91,6 +97,9 @@ public:
         if (!m_files || !m_places || !m_split)
             return;
         m_header = m_files->header();
+        m_qtView = viewMode();
+        for (int column = 0; column < m_header->count(); ++column)
+            m_qtWidths << m_header->sectionSize(column);
         setViewMode(Detail);
         resize(sizeHint().expandedTo({FirstWidth, 0}));
 
@@ -102,15 +111,36 @@ public:
         QAbstractItemModel* model = m_files->model();
         connect(model, &QAbstractItemModel::layoutChanged, this, refit);
         connect(model, &QAbstractItemModel::dataChanged, this, refit);
-        connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-            if (m_sizing || !m_pressedOnHeader)
+        connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int width) {
+            if (m_sizing)
                 return;
-            m_sizedByUser = true;
-            if (column == 0)
-                m_nameByUser = width;
+            if (m_pressedOnHeader) {
+                m_sizedByUser = true;
+                if (column == 0)
+                    m_nameByUser = width;
+            }
+            // A column that the user shows again comes back at the width that Qt kept for it.
+            if (oldWidth == 0 && width > 0 && m_qtWidths.value(column) == 0)
+                m_qtWidths[column] = width;
         });
         m_header->viewport()->installEventFilter(this);
         m_files->viewport()->installEventFilter(this);
+    }
+
+    ~SizedFileDialog() override
+    {
+        if (!m_header)
+            return;
+        m_files->viewport()->removeEventFilter(this);
+        m_header->viewport()->removeEventFilter(this);
+        const QScopedValueRollback sizing(m_sizing, true);
+        for (int column = 0; column < m_header->count(); ++column) {
+            if (m_qtWidths.value(column) > 0)
+                m_header->resizeSection(column, m_qtWidths[column]);
+        }
+        if (!m_qtSplit.isEmpty())
+            m_split->restoreState(m_qtSplit);
+        setViewMode(m_qtView);
     }
 
 protected:
@@ -120,6 +150,7 @@ protected:
         if (!m_header || m_shown)
             return;
         m_shown = true;
+        m_qtSplit = m_split->saveState();
         int widest = 0;
         for (int row = 0; row < m_places->model()->rowCount(); ++row)
             widest = std::max(widest, m_places->sizeHintForIndex(m_places->model()->index(row, 0)).width());
@@ -180,6 +211,11 @@ private:
     QListView* m_places = nullptr;
     QSplitter* m_split = nullptr;
     QHeaderView* m_header = nullptr;
+    /// What Qt read for the next dialog: the view, the columns' widths (0 for a hidden one) and the divider as Qt
+    /// first laid it out.
+    ViewMode m_qtView = Detail;
+    QList<int> m_qtWidths;
+    QByteArray m_qtSplit;
     QTimer m_refit;
     bool m_shown = false;
     bool m_sizing = false;

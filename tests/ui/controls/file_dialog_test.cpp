@@ -7,9 +7,11 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTreeView>
 #include <fcntl.h>
+#include <functional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -56,6 +58,39 @@ protected:
         {"VlcDialog", [] { clickPreference("UseAlarmCheckbox"); }},
         {"RecordingsDialog", [] { clickPreference("RecLocButton"); }},
     };
+
+    /// Where the dialogs of every Qt program of the user's read and leave what they keep, from now on: a folder of the
+    /// test's, holding what the last dialog left there, or nothing.
+    static QString settingsIn(const QString& name, const QByteArray& left = {})
+    {
+        const QString folder = QDir::home().filePath("settings/" + name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        if (!left.isEmpty())
+            putFile(folder + "/QtProject.conf", left);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        return folder + "/QtProject.conf";
+    }
+
+    /// Another Qt program's dialog, opened on the folder, used as its user likes, and closed.
+    static void useAPlainDialog(const QString& folder, const std::function<void(QFileDialog&)>& use = {})
+    {
+        QFileDialog plain;
+        plain.setOption(QFileDialog::DontUseNativeDialog);
+        plain.setDirectory(folder);
+        plain.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        if (use)
+            use(plain);
+    }
+
+    /// Shows the columns that are hidden, as the user does through the menu of the columns' header.
+    static void showEveryColumn(const QTreeView* files)
+    {
+        for (QAction* column : files->header()->actions()) {
+            if (!column->isChecked())
+                column->trigger();
+        }
+    }
 
     /// Cancels the dialog, and what the program says of it.
     static void cancel(QTreeView* files)
@@ -295,6 +330,51 @@ TEST_F(FileDialogsOfALongHome, EveryBorderOfEveryDialogCanBeDraggedAndTheNamesKe
         ASSERT_TRUE(eventually([&] { return view->viewport()->width() < header->length(); }));
         EXPECT_LE(widthOf(view, Folder, true), view->columnWidth(0));
         cancel(view);
+    }
+}
+
+TEST_F(FileDialogsOfALongHome, WhatADialogLeavesForOtherProgramsIsWhatTheirOwnDialogWouldHaveLeft)
+{
+    // Another program's user chose the list, widths and a divider of his own, and hid the sizes, narrowed.
+    const QString another = settingsIn("another");
+    useAPlainDialog(QDir::homePath(), [](QFileDialog& plain) {
+        plain.findChild<QSplitter*>("splitter")->setSizes({250, 400});
+        QHeaderView* header = plain.findChild<QTreeView*>("treeView")->header();
+        header->resizeSection(0, 120);
+        header->resizeSection(2, 200);
+        header->resizeSection(1, 25);
+        header->hideSection(1);
+        plain.setViewMode(QFileDialog::List);
+    });
+    const QByteArray anotherLeft = fileBytes(another);
+    ASSERT_TRUE(anotherLeft.contains("viewMode=List")) << anotherLeft.toStdString();
+
+    int run = 0;
+    for (const QByteArray& before : {QByteArray(), anotherLeft}) {
+        for (const auto& [name, open] : EveryDialog) {
+            SCOPED_TRACE(
+                QString("%1 after %2").arg(name, before.isEmpty() ? "nothing" : "another program's").toStdString());
+            const QString ours = settingsIn(QString::number(++run), before);
+            open();
+            // Its user shows every column, drags a border and the divider, widens the dialog and chooses the list.
+            QTreeView* view = filesOf(name);
+            showEveryColumn(view);
+            expectEveryTextWhole(view);
+            QHeaderView* header = view->header();
+            drag(header->viewport(), {header->sectionViewportPosition(2) + header->sectionSize(2) - 1, 5}, 30);
+            QSplitterHandle* handle = view->window()->findChild<QSplitter*>("splitter")->handle(1);
+            drag(handle, handle->rect().center(), 30);
+            view->window()->resize(view->window()->width() + 100, view->window()->height());
+            click(view->window()->findChild<QWidget*>("listModeButton"));
+            const QString folder = control<QFileDialog>(name)->directory().path();
+            cancel(view);
+
+            const QString theirs = settingsIn(QString::number(++run), before);
+            useAPlainDialog(folder,
+                            [](QFileDialog& plain) { showEveryColumn(plain.findChild<QTreeView*>("treeView")); });
+            ASSERT_FALSE(fileBytes(theirs).isEmpty());
+            EXPECT_EQ(QString(fileBytes(ours)), QString(fileBytes(theirs)));
+        }
     }
 }
 
