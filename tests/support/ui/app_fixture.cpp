@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace lumivesta {
@@ -109,6 +111,14 @@ QStringList readMenu(const char* name)
                                                          : text);
     }
     return items;
+}
+
+void turnPreferencesTo(const char* name)
+{
+    chooseMenuItem("Preferences");
+    QTabBar* tabs = control<QTabWidget>("TabPanel1")->tabBar();
+    for (int tab = 0; tab < tabs->count() && controlsNamed(name).isEmpty(); ++tab)
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
 }
 
 void choose(QComboBox* popup, int row)

@@ -62,6 +62,8 @@ void chooseMenuItem(const char* name);
 QStringList readMenu(const char* name);
 /// Opens the popup and picks a row.
 void choose(QComboBox* popup, int row);
+/// Opens the preferences and turns them to the page of the control of that name.
+void turnPreferencesTo(const char* name);
 /// Focuses the field and types over its text.
 void typeInto(QLineEdit* field, const QString& text);
 /// Positive notches turn the wheel upwards.

@@ -17,7 +17,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTcpSocket>
 
 namespace lumivesta {
@@ -31,10 +30,7 @@ protected:
     template <typename Control = QWidget>
     static Control* reach(const char* name)
     {
-        chooseMenuItem("Preferences");
-        QTabBar* tabs = control<QTabWidget>("TabPanel1")->tabBar();
-        for (int tab = 0; tab < tabs->count() && controlsNamed(name).isEmpty(); ++tab)
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        turnPreferencesTo(name);
         return control<Control>(name);
     }
 
