@@ -27,6 +27,12 @@ constexpr auto PieceGap = 20ms;
 /// The most of a file that goes out in one turn of the main loop.
 constexpr qint64 ChunkSize = 1'310'720;
 
+/// A request that is to be answered, if only with a refusal.
+bool isWhole(HttpRequest::State state)
+{
+    return state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong;
+}
+
 }  // namespace
 
 QString callerForPlaces(const QString& address)
@@ -63,19 +69,31 @@ void HTTPClientSock1::begin()
 {
     m_watchdog.start(500ms);
     enter(Phase::Receiving);
-    // Served from the main loop, not from inside the end of the connection whose place it takes. Should its peer's
-    // next bytes have it served first, its answer is still going out when this runs: the bytes of a file follow the
-    // head only once the socket can take them.
-    if (const auto state = m_reader.request().state;
-        state == HttpRequest::State::Complete || state == HttpRequest::State::BodyTooLong) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_phase == Phase::Receiving)
-                    serve();
-            },
-            Qt::QueuedConnection);
-    }
+    if (isWhole(m_reader.request().state))
+        serveFromTheLoop();
+}
+
+void HTTPClientSock1::catchUp()
+{
+    if (m_phase != Phase::Receiving || isWhole(m_reader.request().state))
+        return;
+    // The peer's end, and any error, the next read meets again.
+    if (const std::optional<QByteArray> bytes = m_socket.read(); bytes && !bytes->isEmpty() && receive(*bytes))
+        serveFromTheLoop();
+}
+
+/// Not from inside the end of the connection whose place it takes, nor while the listener weighs the next. Should its
+/// peer's next bytes have it served first, its answer is still going out when this runs: the bytes of a file follow
+/// the head only once the socket can take them.
+void HTTPClientSock1::serveFromTheLoop()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_phase == Phase::Receiving)
+                serve();
+        },
+        Qt::QueuedConnection);
 }
 
 void HTTPClientSock1::enter(Phase phase)
@@ -95,6 +113,8 @@ HTTPClientSock1::Hold HTTPClientSock1::hold() const
     case Phase::Sending:
         return sinceTaken >= StalledTime ? Hold::Stalled : Hold::Busy;
     case Phase::Receiving:
+        if (isWhole(m_reader.request().state))
+            return Hold::Busy;
         return m_betweenParts && sinceTaken < NextPartTime ? Hold::Busy : Hold::Idle;
     default:
         return Hold::Idle;
@@ -126,22 +146,22 @@ void HTTPClientSock1::DataAvailable()
     const std::optional<QByteArray> bytes = m_socket.read();
     if (!bytes)
         return m_phase == Phase::Queued ? close() : endOfInput();
-    if (m_phase == Phase::Receiving || m_phase == Phase::Queued)
-        receive(*bytes);
+    if ((m_phase == Phase::Receiving || m_phase == Phase::Queued) && receive(*bytes))
+        serve();
 }
 
-void HTTPClientSock1::receive(const QByteArray& bytes)
+bool HTTPClientSock1::receive(const QByteArray& bytes)
 {
-    using enum HttpRequest::State;
     const HttpRequest::State state = m_reader.add(bytes);
-    if (state == HeadTooLong) {
+    if (state == HttpRequest::State::HeadTooLong) {
         close();
-    } else if ((state == Complete || state == BodyTooLong) && m_phase == Phase::Receiving) {
-        serve();
-    } else {
-        m_socket.setInterest(StreamSocket::Interest::None);
-        m_nextPiece.start();
+        return false;
     }
+    if (isWhole(state) && m_phase == Phase::Receiving)
+        return true;
+    m_socket.setInterest(StreamSocket::Interest::None);
+    m_nextPiece.start();
+    return false;
 }
 
 void HTTPClientSock1::endOfInput()

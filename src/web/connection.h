@@ -34,6 +34,10 @@ public:
     void wait();
     /// Serves the request, at once if it has come whole while the connection waited.
     void begin();
+    /// Reads what has come of its request, should the main loop not have let it yet, and has a whole one served from
+    /// the main loop. A request that has come counts as asked for (see Hold), so that a call that lay unread does not
+    /// give way to the connections that came after it.
+    void catchUp();
     /// Once closed, it is no more than a descriptor that is about to be freed.
     bool hasEnded() const { return m_phase == Phase::Closed; }
     /// Its answer has gone out whole, and only the peer's close is awaited; or it has ended.
@@ -49,8 +53,8 @@ public:
         Idle,
         /// An answer that the peer has stopped taking.
         Stalled,
-        /// A page being made, which was asked for and may already have acted; an answer that the peer takes; or a
-        /// player between two parts of a song or movie, whose next request is due.
+        /// A request that has come whole; a page being made, which was asked for and may already have acted; an
+        /// answer that the peer takes; or a player between two parts of a song or movie, whose next request is due.
         Busy,
     };
     Hold hold() const;
@@ -69,7 +73,9 @@ private:
     void checkDeadline();
 
     void DataAvailable();
-    void receive(const QByteArray& bytes);
+    /// Whether the request has come whole, to a connection that may serve it.
+    bool receive(const QByteArray& bytes);
+    void serveFromTheLoop();
     void endOfInput();
     void serve();
 

@@ -38,9 +38,15 @@ HTTPClientSock1* Places::givingWayOfNonPlayers(int atLeast) const
     return choose(atLeast, nullptr, true);
 }
 
-HTTPClientSock1* Places::oldestOf(const QString& caller) const
+HTTPClientSock1* Places::givingWayOf(const QString& caller) const
 {
-    return oldestOf(caller, nullptr);
+    using enum HTTPClientSock1::Hold;
+    const auto holding = [](HTTPClientSock1::Hold hold) {
+        return [hold](const HTTPClientSock1& connection) { return connection.hold() == hold; };
+    };
+    if (HTTPClientSock1* idle = oldestOf(caller, holding(Idle)))
+        return idle;
+    return oldestOf(caller, holding(Stalled));
 }
 
 HTTPClientSock1* Places::answeredOf(const QString& caller) const
@@ -48,12 +54,12 @@ HTTPClientSock1* Places::answeredOf(const QString& caller) const
     return oldestOf(caller, &HTTPClientSock1::hasAnswered);
 }
 
-HTTPClientSock1* Places::oldestOf(const QString& caller, bool (HTTPClientSock1::*which)() const) const
+HTTPClientSock1* Places::oldestOf(const QString& caller, const std::function<bool(const HTTPClientSock1&)>& which) const
 {
     if (!m_held.contains(caller))
         return nullptr;
     const auto found = std::ranges::find_if(m_connections, [&](const HTTPClientSock1* connection) {
-        return connection->caller() == caller && (!which || (connection->*which)());
+        return connection->caller() == caller && which(*connection);
     });
     return found == m_connections.cend() ? nullptr : *found;
 }

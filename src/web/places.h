@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace lumivesta {
 
@@ -31,8 +32,9 @@ public:
     /// The same, of the callers that play no song or movie.
     HTTPClientSock1* givingWayOfNonPlayers(int atLeast) const;
 
-    /// The caller's oldest connection, or nothing.
-    HTTPClientSock1* oldestOf(const QString& caller) const;
+    /// Of the caller's connections, the one that gives way to his next: an idle one, else one whose peer has stopped
+    /// taking its answer, the oldest first; none that is busy.
+    HTTPClientSock1* givingWayOf(const QString& caller) const;
     /// The caller's oldest connection whose answer has gone out whole, or that has ended.
     HTTPClientSock1* answeredOf(const QString& caller) const;
 
@@ -41,7 +43,7 @@ public:
 
 private:
     HTTPClientSock1* choose(int atLeast, const HTTPClientSock1* besides, bool sparingPlayers) const;
-    HTTPClientSock1* oldestOf(const QString& caller, bool (HTTPClientSock1::*which)() const) const;
+    HTTPClientSock1* oldestOf(const QString& caller, const std::function<bool(const HTTPClientSock1&)>& which) const;
 
     QList<HTTPClientSock1*> m_connections;
     QHash<QString, int> m_held;

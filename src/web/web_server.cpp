@@ -122,23 +122,40 @@ void HTTPServerSock1::incomingConnection(int descriptor, bool spare)
 void HTTPServerSock1::serveCamera(HTTPClientSock1* connection)
 {
     serve(connection);
-    if (m_served.heldBy(connection->caller()) > FairShare)
+    if (m_served.heldBy(connection->caller()) > FairShare) {
+        catchUp(connection->caller());
         delete m_served.givingWay(FairShare + 1, connection);
-    else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras)
+    } else if (m_served.size() > MaximumSocketsConnected + SparePlacesForCameras) {
         delete m_served.givingWay(0, connection);
+    }
+}
+
+/// Before one of the caller's connections gives way to his next, each reads what has come: the listener may take the
+/// next in the same turn of the main loop as a call whose request lies unread, which then counts as busy.
+void HTTPServerSock1::catchUp(const QString& caller)
+{
+    if (m_served.heldBy(caller) == 0)
+        return;
+    for (HTTPClientSock1* connection : m_served.connections()) {
+        if (connection->caller() == caller)
+            connection->catchUp();
+    }
 }
 
 /// With no descriptor to spare, the program holds no more connections than it did: a camera's takes the place of
-/// another, its own address's oldest first, else one that waits, else one served as for anyone; and it moves into the
-/// number that the other freed. Anyone else's is closed at once. So a crowd from cameras' addresses cannot grow into
-/// the reserve, and a real camera's call is still answered.
+/// another, first one of its own address's that is idle or stalled (see Places::givingWayOf), else one that waits,
+/// else one served as for anyone; and it moves into the number that the other freed. Anyone else's is closed at once.
+/// So a crowd from cameras' addresses cannot grow into the reserve, and a real camera's call is still answered, even
+/// when that crowd's next connections come before the program has read it.
 void HTTPServerSock1::takeWithoutRoom(int descriptor)
 {
     OwnDescriptor taken(descriptor);
     const QString address = peerAddressOf(descriptor);
     if (!cameraAt(address))
         return;
-    HTTPClientSock1* givingWay = m_served.oldestOf(callerForPlaces(address));
+    const QString caller = callerForPlaces(address);
+    catchUp(caller);
+    HTTPClientSock1* givingWay = m_served.givingWayOf(caller);
     if (!givingWay)
         givingWay = m_waiting.givingWay(0);
     if (!givingWay)

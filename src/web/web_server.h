@@ -27,6 +27,7 @@ public:
 private:
     void incomingConnection(int descriptor, bool spare);
     void serveCamera(HTTPClientSock1* connection);
+    void catchUp(const QString& caller);
     void takeWithoutRoom(int descriptor);
     HTTPClientSock1* newConnection(int descriptor);
     void wait(HTTPClientSock1* connection);

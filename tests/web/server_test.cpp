@@ -12,6 +12,7 @@
 #include <array>
 #include <fcntl.h>
 #include <list>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -933,6 +934,54 @@ TEST_F(WebServer, ACameraPastTheReserveTakesThePlaceOfItsOwnAddresssOldestConnec
         EXPECT_EQ(std::ranges::count_if(others, &WebClient::isClosed), 0);
         phone.socket.setReadBufferSize(0);
         EXPECT_TRUE(phone.reply().body == movie);
+    }
+}
+
+TEST_F(WebServer, ACamerasCallThatHasComeIsAnsweredWhateverFollowsItFromItsAddress)
+{
+    SKIP_UNDER_THE_SANITIZERS();
+    constexpr const char* Camera = "10.99.0.60";
+    addCamera(Camera, Camera);
+    const QByteArray call = "GET /TRIGGER HTTP/1.1\r\n\r\n";
+    // Anyone may take a camera's address. Past the reserve, or past the address's share, each connection from it
+    // takes the place of another. The call is followed from the address, before the program has read it, by
+    // connections that have sent nothing yet or by the camera's next call; or the program took it before its request
+    // came.
+    const struct {
+        const char* name;
+        int crowd;  // idle connections from the camera's address
+        bool pastTheReserve;
+        bool takenBeforeItsRequest;
+        int idleFollowing;
+        int callsFollowing;
+    } cases[] = {
+        {"behind a crowd", 2, true, false, 4, 0},
+        {"taken before its request came", 2, true, true, 4, 0},
+        {"called again at once", 0, true, false, 0, 1},
+        {"past its share, with descriptors to spare", 16, false, false, 17, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another address holds two places, which the camera may take when none of its own address's is idle.
+        std::list<WebClient> held = crowd(c.crowd, Camera);
+        held.splice(held.end(), crowd(2, "10.99.0.70"));
+        std::optional<NoDescriptorsLeft> noDescriptors;
+        if (c.pastTheReserve)
+            noDescriptors.emplace(16);
+        WebClient camera(Camera);
+        if (c.takenBeforeItsRequest)
+            runFor();
+        camera.send(call);
+        std::list<WebClient> idle;
+        std::list<WebClient> calls;
+        for (int n = 0; n < c.idleFollowing; ++n)
+            idle.emplace_back(Camera);
+        for (int n = 0; n < c.callsFollowing; ++n)
+            calls.emplace_back(Camera).send(call);
+
+        EXPECT_THAT(camera.reply().body, Holds("OK!"));
+        for (WebClient& next : calls)
+            EXPECT_THAT(next.reply().body, Holds("OK!"));
     }
 }
 
